@@ -1,0 +1,25 @@
+# Debian packages the project needs, and a helper that installs the missing
+# ones. Sourced by scripts/run and scripts/test.
+
+# Building and running the program.
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev fonts-arphic-uming)
+# Everything the tests need besides: the fuzzers (clang with its runtime),
+# the benchmark library, and a real X server driven by xdotool.
+TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool xclip x11-utils imagemagick)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs those of the named packages that are not installed yet.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,27 @@
+#include "edit_box_fields.h"
+
+#include "decimal_line_edit.h"
+
+namespace vendrasil {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void EditBoxFields::attach(Field field, DecimalLineEdit* box)
+{
+    boxes_[static_cast<std::size_t>(field)] = box;
+}
+
+std::string EditBoxFields::GetUnitText(Field field) const
+{
+    return boxes_[static_cast<std::size_t>(field)]->text().toStdString();
+}
+
+void EditBoxFields::SetUnitText(Field field, std::string_view text)
+{
+    boxes_[static_cast<std::size_t>(field)]->setProgramText(ToQString(text));
+}
+
+}  // namespace vendrasil

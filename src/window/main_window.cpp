@@ -1,0 +1,165 @@
+#include "main_window.h"
+
+#include "decimal_line_edit.h"
+#include "edit_box_fields.h"
+#include "mix_proportion.h"
+#include "unit_table.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace vendrasil {
+namespace {
+
+const FieldDefinition& FieldNamed(std::string_view name)
+{
+    return *std::find_if(kFieldDefinitions.begin(), kFieldDefinitions.end(),
+                         [name](const FieldDefinition& definition) { return definition.unitName == name; });
+}
+
+bool IsColumnHeading(std::string_view labelName)
+{
+    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
+                       [labelName](const FieldCaption& caption) { return caption.columnLabel == labelName; });
+}
+
+QFont SongFont()
+{
+    QFont font(ToQString(kSongFace));
+    font.setPixelSize(kSongPixelSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+const QString kPicture = QStringLiteral(":/vendrasil/bricks.png");
+
+}  // namespace
+
+void InstallSongFaceSubstitution()
+{
+    // Debian's AR PL UMing has the metrics of the Windows Song face: square
+    // 16-pixel ideographs and half-width Latin letters, so every text fits
+    // the box the layout gives it.
+    QFont::insertSubstitution(ToQString(kSongFace), QStringLiteral("AR PL UMing CN"));
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      fields_(std::make_unique<EditBoxFields>())
+{
+    InstallSongFaceSubstitution();
+    setWindowTitle(ToQString(kWindowCaption));
+    setWindowIcon(QIcon(kPicture));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kWindowLeft, kWindowTop);
+    createUnits();
+    connectLabels();
+    orderFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+FieldTexts& MainWindow::fields() { return *fields_; }
+
+void MainWindow::createUnits()
+{
+    QHash<QString, QWidget*> groups;
+    for (const UnitDefinition& unit : kUnits) {
+        QWidget* parent = unit.parent.empty() ? this : groups.value(ToQString(unit.parent));
+        const QString text = ToQString(unit.text);
+        QWidget* widget = nullptr;
+        switch (unit.kind) {
+        case UnitKind::GroupBox: {
+            auto* group = new QGroupBox(text, parent);
+            group->setFont(SongFont());  // inherited by every unit inside
+            groups.insert(ToQString(unit.name), group);
+            widget = group;
+            break;
+        }
+        case UnitKind::PictureBox: {
+            auto* picture = new QLabel(parent);
+            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            picture->setLineWidth(2);
+            // 100 x 105 in a 100 x 100 inside: the bottom rows are cut off.
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setPixmap(QPixmap(kPicture));
+            widget = picture;
+            break;
+        }
+        case UnitKind::PushButton: {
+            auto* button = new QPushButton(text, parent);
+            widget = button;
+            break;
+        }
+        case UnitKind::TextLabel: {
+            auto* label = new QLabel(text, parent);
+            const bool centred = parent == this || IsColumnHeading(unit.name);
+            label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            widget = label;
+            break;
+        }
+        case UnitKind::EditBox: {
+            const FieldDefinition& field = FieldNamed(unit.name);
+            auto* box = new DecimalLineEdit(parent);
+            box->setProgramText(ToQString(field.initialText));
+            fields_->attach(field.field, box);
+            widget = box;
+            break;
+        }
+        }
+        widget->setObjectName(ToQString(unit.name));
+        widget->setGeometry(unit.geometry.left, unit.geometry.top, unit.geometry.width, unit.geometry.height);
+    }
+
+    calculateButton_ = findChild<QPushButton*>(QStringLiteral("按钮1"));
+    calculateButton_->setDefault(true);
+    connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
+    auto* exitButton = findChild<QPushButton*>(QStringLiteral("按钮3"));
+    exitButton->setAutoDefault(true);
+    connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitRequested);
+}
+
+void MainWindow::connectLabels()
+{
+    for (const FieldCaption& caption : kFieldCaptions) {
+        auto* box = findChild<QLineEdit*>(ToQString(caption.field));
+        auto* row = findChild<QLabel*>(ToQString(caption.rowLabel));
+        QString name = row->text();
+        if (caption.columnLabel.empty())
+            row->setBuddy(box);
+        else
+            name += u' ' + findChild<QLabel*>(ToQString(caption.columnLabel))->text();
+        box->setAccessibleName(name);
+    }
+}
+
+void MainWindow::orderFocus()
+{
+    QWidget* previous = nullptr;
+    for (std::string_view name : kTabOrder) {
+        auto* next = findChild<QWidget*>(ToQString(name));
+        if (previous != nullptr) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        calculateButton_->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void MainWindow::calculate() { CalculateMixProportion(*fields_); }
+
+}  // namespace vendrasil

@@ -1,0 +1,129 @@
+// The units of the main window, declared as data: kind, name, parent,
+// position and size in pixels (inside a group box, relative to its top-left
+// corner) and text. Edit boxes take their initial text from the field
+// definitions of the calculation.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace vendrasil {
+
+enum class UnitKind { GroupBox, PictureBox, PushButton, TextLabel, EditBox };
+
+struct UnitGeometry {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct UnitDefinition {
+    UnitKind kind;
+    std::string_view name;
+    std::string_view parent;  // empty: the window itself
+    UnitGeometry geometry;
+    std::string_view text;    // for fields, unused
+};
+
+// Client area of the window: an outer size of 469 x 551 less a 4-pixel frame
+// and a 19-pixel caption.
+inline constexpr int kClientWidth = 461;
+inline constexpr int kClientHeight = 524;
+inline constexpr int kWindowLeft = 50;
+inline constexpr int kWindowTop = 50;
+inline constexpr std::string_view kWindowCaption = "Vendrasil";
+
+// The face and pixel height of every text inside the three group boxes.
+inline constexpr std::string_view kSongFace = "宋体";
+inline constexpr int kSongPixelSize = 16;
+
+namespace units {
+using enum UnitKind;
+
+inline constexpr std::array kUnits = std::to_array<UnitDefinition>({
+    {GroupBox, "分组框1", "", {16, 8, 288, 128}, "设计要求"},
+    {GroupBox, "分组框2", "", {16, 144, 416, 184}, "计算参数"},
+    {GroupBox, "分组框3", "", {16, 336, 416, 128}, "配合比"},
+    {PictureBox, "图片框1", "", {320, 24, 104, 104}, ""},
+    {PushButton, "按钮1", "", {24, 480, 80, 32}, "计算配合比"},
+    {TextLabel, "标签20", "", {152, 488, 136, 24}, "依据 JGJ 98-2000"},
+    {PushButton, "按钮3", "", {344, 480, 80, 32}, "退出"},
+
+    // 设计要求
+    {TextLabel, "标签1", "分组框1", {56, 26, 128, 24}, "砂浆配置强度MPa"},
+    {EditBox, "Fm0", "分组框1", {185, 24, 88, 24}, ""},
+    {TextLabel, "标签2", "分组框1", {25, 56, 160, 24}, "砂浆强度的标准值MPa"},
+    {EditBox, "FmK", "分组框1", {185, 56, 88, 24}, ""},
+    {TextLabel, "标签3", "分组框1", {8, 83, 177, 32}, "砂浆现场强度标准差MPa"},
+    {EditBox, "标准差", "分组框1", {185, 88, 88, 24}, ""},
+
+    // 计算参数
+    {TextLabel, "标签4", "分组框2", {16, 24, 80, 24}, "特征系数A"},
+    {EditBox, "特征系数A", "分组框2", {104, 24, 72, 24}, ""},
+    {TextLabel, "标签5", "分组框2", {16, 57, 73, 24}, "特征系数B"},
+    {EditBox, "特征系数B", "分组框2", {104, 56, 72, 24}, ""},
+    {TextLabel, "标签6", "分组框2", {14, 83, 82, 32}, "富裕系数Rc"},
+    {EditBox, "富裕系数RC", "分组框2", {104, 87, 72, 24}, ""},
+    {TextLabel, "标签7", "分组框2", {8, 121, 88, 16}, "水泥强度MPa"},
+    {EditBox, "水泥强度MPa", "分组框2", {104, 120, 72, 24}, ""},
+    {TextLabel, "标签12", "分组框2", {24, 151, 80, 24}, "砂子用量S"},
+    {EditBox, "砂子用量S", "分组框2", {104, 152, 72, 24}, ""},
+    {TextLabel, "标签8", "分组框2", {186, 20, 139, 32}, "水泥掺合料的总量Q"},
+    {EditBox, "掺合料Q", "分组框2", {328, 24, 72, 24}, ""},
+    {TextLabel, "标签9", "分组框2", {251, 52, 73, 32}, "水泥用量C"},
+    {EditBox, "水泥用量C", "分组框2", {328, 56, 72, 24}, ""},
+    {TextLabel, "标签10", "分组框2", {268, 88, 56, 24}, "掺合料D"},
+    {EditBox, "掺合料D", "分组框2", {328, 88, 72, 24}, ""},
+    // 80 pixels of text: the box grows to the left so that the colon shows
+    // and its right edge stays beside the field.
+    {TextLabel, "标签11", "分组框2", {240, 123, 80, 18}, "砂子密度："},
+    {EditBox, "砂子密度", "分组框2", {328, 120, 72, 24}, ""},
+    {TextLabel, "标签13", "分组框2", {272, 152, 48, 24}, "用水量"},
+    {EditBox, "用水量", "分组框2", {328, 152, 72, 24}, ""},
+
+    // 配合比: column headings, then a row heading and four fields per row.
+    {TextLabel, "标签14", "分组框3", {104, 32, 40, 16}, "水泥"},
+    {TextLabel, "标签15", "分组框3", {168, 26, 56, 24}, "石灰膏"},
+    {TextLabel, "标签16", "分组框3", {256, 26, 32, 24}, "干砂"},
+    {TextLabel, "标签17", "分组框3", {337, 29, 24, 16}, "水"},
+    {TextLabel, "标签18", "分组框3", {40, 64, 48, 16}, "配合比"},
+    {EditBox, "水泥", "分组框3", {96, 61, 57, 24}, ""},
+    {EditBox, "石灰膏", "分组框3", {168, 60, 57, 24}, ""},
+    {EditBox, "干砂", "分组框3", {244, 59, 57, 24}, ""},
+    {EditBox, "水", "分组框3", {319, 58, 57, 24}, ""},
+    {TextLabel, "标签19", "分组框3", {8, 102, 88, 16}, "材料用量Kg"},
+    {EditBox, "复泥", "分组框3", {96, 96, 57, 24}, ""},
+    {EditBox, "复石", "分组框3", {168, 96, 57, 24}, ""},
+    {EditBox, "复砂", "分组框3", {245, 96, 57, 24}, ""},
+    {EditBox, "复水", "分组框3", {320, 96, 57, 24}, ""},
+});
+}  // namespace units
+using units::kUnits;
+
+// The labels that name each field, for screen readers: the label beside it,
+// or the row and column headings of the result table.
+struct FieldCaption {
+    std::string_view field;
+    std::string_view rowLabel;
+    std::string_view columnLabel;  // empty beside a single label
+};
+
+inline constexpr std::array kFieldCaptions = std::to_array<FieldCaption>({
+    {"Fm0", "标签1", ""},         {"FmK", "标签2", ""},          {"标准差", "标签3", ""},
+    {"特征系数A", "标签4", ""},   {"特征系数B", "标签5", ""},    {"富裕系数RC", "标签6", ""},
+    {"水泥强度MPa", "标签7", ""}, {"砂子用量S", "标签12", ""},   {"掺合料Q", "标签8", ""},
+    {"水泥用量C", "标签9", ""},   {"掺合料D", "标签10", ""},     {"砂子密度", "标签11", ""},
+    {"用水量", "标签13", ""},     {"水泥", "标签18", "标签14"},  {"石灰膏", "标签18", "标签15"},
+    {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},    {"复泥", "标签19", "标签14"},
+    {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"},  {"复水", "标签19", "标签17"},
+});
+
+// Keyboard focus order: the fields as one reads them, row by row, then the buttons.
+inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
+    "Fm0",     "FmK",       "标准差",     "特征系数A", "掺合料Q",  "特征系数B", "水泥用量C", "富裕系数RC",
+    "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",   "水泥",      "石灰膏",   "干砂",
+    "水",      "复泥",      "复石",       "复砂",      "复水",     "按钮1",     "按钮3",
+});
+
+}  // namespace vendrasil

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The built program on a real X server: its window appears, a mouse click on
+# "计算配合比" fills the cement field, and "退出" ends it with code 0.
+#   end_to_end.sh PROGRAM SCREENSHOT
+set -euo pipefail
+program=$1
+screenshot=$2
+
+fail() { echo "end_to_end: $*" >&2; exit 1; }
+
+# Xvfb picks a free display number and writes it to the descriptor.
+display_file=$(mktemp)
+Xvfb -displayfd 4 -screen 0 800x640x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
+xvfb=$!
+cleanup() {
+    kill "${app:-}" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$display_file")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$program" &
+app=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1) \
+    || fail "no window named Vendrasil appeared"
+sleep 0.5  # let the first paint finish
+
+# Unit positions in the window's client area, at the centre of each unit.
+xdotool mousemove --window "$window" 64 496 click 1           # 按钮1 计算配合比 at 24,480 80x32
+sleep 0.3
+xdotool mousemove --window "$window" 380 212 click 1          # 水泥用量C: 分组框2 16,144 + 328,56
+xdotool key --window "$window" ctrl+a ctrl+c
+sleep 0.3
+cement=$(timeout 5 xclip -o -selection clipboard)
+[ "$cement" = "241.69" ] || fail "水泥用量C shows '$cement', expected 241.69"
+echo "水泥用量C: $cement"
+
+import -window root "$screenshot"
+echo "screenshot: $screenshot"
+
+xdotool mousemove --window "$window" 384 496 click 1          # 按钮3 退出 at 344,480 80x32
+code=0
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after 退出"
+wait "$app" || code=$?
+unset app
+[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+echo "退出: exit code 0"

@@ -33,4 +33,4 @@ void RepeatedClick(benchmark::State& state)
 }
 BENCHMARK(RepeatedClick);
 
-}  // namespace
+} // namespace

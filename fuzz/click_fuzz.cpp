@@ -27,7 +27,7 @@ void CheckWrittenNumber(const FieldTexts& fields, Field field)
     Check(std::isnan(value) || RoundToPlaces(value, 2) == value);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Field steps[] = {Field::Fm0, Field::水泥用量C, Field::掺合料D, Field::砂子用量S};
     for (std::size_t i = 0; i < std::size(steps); ++i)
         if (computed[i]) CheckWrittenNumber(fields, steps[i]);
-    for (Field ratio : {Field::水泥, Field::石灰膏, Field::干砂, Field::水}) CheckWrittenNumber(fields, ratio);
+    for (Field ratio : {Field::水泥, Field::石灰膏, Field::干砂, Field::水})
+        CheckWrittenNumber(fields, ratio);
 
     Check(fields.GetUnitText(Field::复水) == fields.GetUnitText(Field::用水量));
     Check(fields.GetUnitText(Field::复砂) == fields.GetUnitText(Field::砂子用量S));

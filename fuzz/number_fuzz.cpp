@@ -16,7 +16,10 @@ void Check(bool condition)
     if (!condition) __builtin_trap();
 }
 
-bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 void CheckValue(double x)
 {
@@ -37,7 +40,7 @@ void CheckValue(double x)
     if (std::isnan(x)) Check(std::isnan(narrowed));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

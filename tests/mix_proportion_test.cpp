@@ -13,7 +13,8 @@ using FieldTextList = std::vector<std::pair<Field, std::string>>;
 
 void SetTexts(FieldTexts& fields, const FieldTextList& texts)
 {
-    for (const auto& [field, text] : texts) fields.SetUnitText(field, text);
+    for (const auto& [field, text] : texts)
+        fields.SetUnitText(field, text);
 }
 
 void ExpectTexts(const FieldTexts& fields, const FieldTextList& expected)
@@ -24,13 +25,13 @@ void ExpectTexts(const FieldTexts& fields, const FieldTextList& expected)
 
 // The worked example: the window's initial texts and one click.
 const FieldTextList kWorkedExample = {
-    {Field::Fm0, "8.71"},   {Field::FmK, "7.5"},        {Field::标准差, "1.88"},
-    {Field::特征系数A, "3.03"}, {Field::特征系数B, "15.09"}, {Field::富裕系数RC, "1.0"},
-    {Field::水泥强度MPa, "32.5"}, {Field::砂子用量S, "1450"},   {Field::掺合料Q, "300"},
-    {Field::水泥用量C, "241.69"}, {Field::掺合料D, "58.31"},    {Field::砂子密度, "1450"},
-    {Field::用水量, "280"},     {Field::水泥, "1"},         {Field::石灰膏, "0.24"},
-    {Field::干砂, "6"},        {Field::水, "1.16"},         {Field::复泥, "241.69"},
-    {Field::复石, "58.31"},     {Field::复砂, "1450"},        {Field::复水, "280"},
+    {Field::Fm0, "8.71"},         {Field::FmK, "7.5"},         {Field::标准差, "1.88"},
+    {Field::特征系数A, "3.03"},   {Field::特征系数B, "15.09"}, {Field::富裕系数RC, "1.0"},
+    {Field::水泥强度MPa, "32.5"}, {Field::砂子用量S, "1450"},  {Field::掺合料Q, "300"},
+    {Field::水泥用量C, "241.69"}, {Field::掺合料D, "58.31"},   {Field::砂子密度, "1450"},
+    {Field::用水量, "280"},       {Field::水泥, "1"},          {Field::石灰膏, "0.24"},
+    {Field::干砂, "6"},           {Field::水, "1.16"},         {Field::复泥, "241.69"},
+    {Field::复石, "58.31"},       {Field::复砂, "1450"},       {Field::复水, "280"},
 };
 
 TEST(CalculateMixProportion, FillsEveryResultOfTheWorkedExample)
@@ -42,8 +43,8 @@ TEST(CalculateMixProportion, FillsEveryResultOfTheWorkedExample)
 
 struct ClickCase {
     std::string name;
-    FieldTextList typed;     // texts the user enters before the click
-    FieldTextList expected;  // texts after the click
+    FieldTextList typed;    // texts the user enters before the click
+    FieldTextList expected; // texts after the click
 };
 
 class OneClick : public testing::TestWithParam<ClickCase> {};
@@ -179,5 +180,5 @@ TEST(CalculateMixProportion, ClearedFieldIsComputedAgain)
     ExpectTexts(fields, {{Field::Fm0, "11.21"}, {Field::水泥用量C, "267.07"}, {Field::掺合料D, "32.93"}});
 }
 
-}  // namespace
-}  // namespace vendrasil
+} // namespace
+} // namespace vendrasil

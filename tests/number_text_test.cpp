@@ -44,17 +44,18 @@ TEST(TextToNumber, ReadsDecimalNumbersAndMarks)
         {"-∞", -kInf},
         {" ∞ ", kInf},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(TextToNumber(text), value) << '"' << text << '"';
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(TextToNumber(text), value) << '"' << text << '"';
 }
 
 TEST(TextToNumber, ReadsEverythingElseAsNotANumber)
 {
     const std::string cases[] = {
-        "", " ", "\t\u3000", "-", "+", ".", "-.", "abc", "1.2.3", "12abc", "abc12",
-        "1e", "1e+", "e5", "--1", "+-1", "1 2", "inf", "nan", "infinity", "0x10",
-        "1,5", "１２", "非数字",
+        "",    " ",  "\t\u3000", "-",   "+",   ".",   "-.",  "abc",      "1.2.3", "12abc", "abc12", "1e",
+        "1e+", "e5", "--1",      "+-1", "1 2", "inf", "nan", "infinity", "0x10",  "1,5",   "１２",  "非数字",
     };
-    for (const auto& text : cases) EXPECT_TRUE(std::isnan(TextToNumber(text))) << '"' << text << '"';
+    for (const auto& text : cases)
+        EXPECT_TRUE(std::isnan(TextToNumber(text))) << '"' << text << '"';
 }
 
 struct RoundCase {
@@ -65,12 +66,27 @@ struct RoundCase {
 TEST(RoundToPlaces, RoundsTheDecimalTextHalfAwayFromZero)
 {
     const RoundCase cases[] = {
-        {1.005, 1.01},   {2.675, 2.68},      {-2.675, -2.68},       {8.145, 8.15},
-        {8.7126, 8.71},  {5.9994, 6.0},      {0.24125, 0.24},       {1.158, 1.16},
-        {0.005, 0.01},   {-0.005, -0.01},    {0.0049999, 0.0},      {9.995, 10.0},
-        {99.999, 100.0}, {1450.0, 1450.0},   {241.6853, 241.69},    {0.1 + 0.2, 0.3},
-        {1e300, 1e300},  {1e-300, 0.0},      {123456789012345.67, 123456789012345.67},
-        {kInf, kInf},    {-kInf, -kInf},
+        {1.005, 1.01},
+        {2.675, 2.68},
+        {-2.675, -2.68},
+        {8.145, 8.15},
+        {8.7126, 8.71},
+        {5.9994, 6.0},
+        {0.24125, 0.24},
+        {1.158, 1.16},
+        {0.005, 0.01},
+        {-0.005, -0.01},
+        {0.0049999, 0.0},
+        {9.995, 10.0},
+        {99.999, 100.0},
+        {1450.0, 1450.0},
+        {241.6853, 241.69},
+        {0.1 + 0.2, 0.3},
+        {1e300, 1e300},
+        {1e-300, 0.0},
+        {123456789012345.67, 123456789012345.67},
+        {kInf, kInf},
+        {-kInf, -kInf},
     };
     for (const auto& [value, rounded] : cases)
         EXPECT_EQ(RoundToPlaces(value, 2), rounded) << value;
@@ -105,17 +121,32 @@ TEST(NumberToText, WritesTheShortestTextThatReadsBack)
         {-kInf, "-∞"},
         {std::nan(""), "非数字"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(NumberToText(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(NumberToText(value), text) << value;
 }
 
 TEST(NumberToText, EveryTextReadsBackAsItsValue)
 {
     const double values[] = {
-        8.71,  -58.31,        0.1,          1.0 / 3.0,   2.0 / 3.0 * 1e14, 1e15,
-        1e-7,  DBL_MAX,       -DBL_MAX,     DBL_MIN,     DBL_TRUE_MIN,     5e-324,
-        1e308, 123456.789e-5, 4.35e-10,     9007199254740993.0,
+        8.71,
+        -58.31,
+        0.1,
+        1.0 / 3.0,
+        2.0 / 3.0 * 1e14,
+        1e15,
+        1e-7,
+        DBL_MAX,
+        -DBL_MAX,
+        DBL_MIN,
+        DBL_TRUE_MIN,
+        5e-324,
+        1e308,
+        123456.789e-5,
+        4.35e-10,
+        9007199254740993.0,
     };
-    for (double value : values) EXPECT_EQ(TextToNumber(NumberToText(value)), value) << value;
+    for (double value : values)
+        EXPECT_EQ(TextToNumber(NumberToText(value)), value) << value;
     EXPECT_TRUE(std::isnan(TextToNumber(NumberToText(std::nan("")))));
 }
 
@@ -136,5 +167,5 @@ TEST(NarrowToFloat, RoundsToNearestAndOverflowsToInfinity)
     EXPECT_TRUE(std::isnan(NarrowToFloat(std::nan(""))));
 }
 
-}  // namespace
-}  // namespace vendrasil
+} // namespace
+} // namespace vendrasil

@@ -27,8 +27,7 @@ namespace {
 
 class WindowTest : public testing::Test {
 protected:
-    template <typename T = QWidget>
-    T* unit(std::string_view name) const
+    template <typename T = QWidget> T* unit(std::string_view name) const
     {
         return window_.findChild<T*>(ToQString(name));
     }
@@ -102,14 +101,30 @@ TEST_F(WindowTest, PlacesUnitsAsDrawn)
 TEST_F(WindowTest, StartsWithTheInitialTexts)
 {
     const std::vector<std::pair<std::string_view, QString>> expected = {
-        {"Fm0", ""},       {"FmK", "7.5"},      {"标准差", "1.88"},    {"特征系数A", "3.03"},
-        {"特征系数B", "15.09"}, {"富裕系数RC", "1.0"}, {"水泥强度MPa", "32.5"}, {"掺合料Q", "300"},
-        {"水泥用量C", ""}, {"掺合料D", ""},     {"砂子密度", "1450"},  {"砂子用量S", ""},
-        {"用水量", "280"}, {"水泥", ""},        {"石灰膏", ""},        {"干砂", ""},
-        {"水", ""},        {"复泥", ""},        {"复石", ""},          {"复砂", ""},
+        {"Fm0", ""},
+        {"FmK", "7.5"},
+        {"标准差", "1.88"},
+        {"特征系数A", "3.03"},
+        {"特征系数B", "15.09"},
+        {"富裕系数RC", "1.0"},
+        {"水泥强度MPa", "32.5"},
+        {"掺合料Q", "300"},
+        {"水泥用量C", ""},
+        {"掺合料D", ""},
+        {"砂子密度", "1450"},
+        {"砂子用量S", ""},
+        {"用水量", "280"},
+        {"水泥", ""},
+        {"石灰膏", ""},
+        {"干砂", ""},
+        {"水", ""},
+        {"复泥", ""},
+        {"复石", ""},
+        {"复砂", ""},
         {"复水", ""},
     };
-    for (const auto& [name, text] : expected) EXPECT_EQ(box(name)->text(), text) << name;
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(box(name)->text(), text) << name;
 }
 
 TEST_F(WindowTest, EditBoxesAreCentredUnlimitedAndEditable)
@@ -164,11 +179,12 @@ TEST_F(WindowTest, ClickFillsTheResultsOfTheWorkedExample)
 {
     QTest::mouseClick(unit("按钮1"), Qt::LeftButton);
     const std::vector<std::pair<std::string_view, QString>> expected = {
-        {"Fm0", "8.71"},   {"水泥用量C", "241.69"}, {"掺合料D", "58.31"}, {"砂子用量S", "1450"},
+        {"Fm0", "8.71"},    {"水泥用量C", "241.69"}, {"掺合料D", "58.31"}, {"砂子用量S", "1450"},
         {"复泥", "241.69"}, {"复石", "58.31"},       {"复砂", "1450"},     {"复水", "280"},
-        {"水泥", "1"},     {"石灰膏", "0.24"},       {"干砂", "6"},        {"水", "1.16"},
+        {"水泥", "1"},      {"石灰膏", "0.24"},      {"干砂", "6"},        {"水", "1.16"},
     };
-    for (const auto& [name, text] : expected) EXPECT_EQ(box(name)->text(), text) << name;
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(box(name)->text(), text) << name;
 }
 
 TEST_F(WindowTest, EnterInAnyFieldComputes)
@@ -189,9 +205,9 @@ struct TypingCase {
 TEST_F(WindowTest, TypingAdmitsOnlyADecimalNumber)
 {
     const TypingCase cases[] = {
-        {"7.5", "7.5"},         {"-7.5", "-7.5"},   {"a7b.c5", "7.5"},  {"1.2.3", "1.23"},
-        {"5-", "5"},            {"--5", "-5"},       {"1e5", "15"},      {"１２．５", "12.5"},
-        {"３。１４", "3.14"},     {"－２", "-2"},      {"1,5", "15"},      {"∞", ""},
+        {"7.5", "7.5"},       {"-7.5", "-7.5"}, {"a7b.c5", "7.5"}, {"1.2.3", "1.23"},
+        {"5-", "5"},          {"--5", "-5"},    {"1e5", "15"},     {"１２．５", "12.5"},
+        {"３。１４", "3.14"}, {"－２", "-2"},   {"1,5", "15"},     {"∞", ""},
     };
     QLineEdit* edit = box("Fm0");
     for (const auto& [typed, shown] : cases) {
@@ -252,7 +268,8 @@ TEST_F(WindowTest, TabFollowsReadingOrderAndLabelsNameTheFields)
     for (std::string_view name : kTabOrder) {
         EXPECT_EQ(widget->objectName().toStdString(), name);
         widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus) widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus)
+            widget = widget->nextInFocusChain();
     }
     EXPECT_EQ(box("Fm0")->accessibleName(), "砂浆配置强度MPa");
     EXPECT_EQ(unit<QLabel>("标签1")->buddy(), box("Fm0"));
@@ -294,8 +311,8 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
     EXPECT_EQ(errors.count('\n'), 2) << errors.toStdString();
 }
 
-}  // namespace
-}  // namespace vendrasil
+} // namespace
+} // namespace vendrasil
 
 int main(int argc, char** argv)
 {

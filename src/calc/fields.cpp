@@ -49,4 +49,4 @@ void WriteFieldRatio(FieldTexts& fields, Field numerator, Field denominator, Fie
     WriteFieldNumber(fields, target, quotient);
 }
 
-}  // namespace vendrasil
+} // namespace vendrasil

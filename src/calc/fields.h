@@ -43,8 +43,8 @@ inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Â§çÊ∞
 
 struct FieldDefinition {
     Field field;
-    std::string_view unitName;     // the edit box's name in the window
-    std::string_view initialText;  // what the box holds when the program starts
+    std::string_view unitName;    // the edit box's name in the window
+    std::string_view initialText; // what the box holds when the program starts
 };
 
 // Every field in the order of the enumeration.
@@ -103,4 +103,4 @@ void WriteFieldNumber(FieldTexts& fields, Field field, double value);
 void CopyFieldText(FieldTexts& fields, Field source, Field target);
 void WriteFieldRatio(FieldTexts& fields, Field numerator, Field denominator, Field target);
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -9,7 +9,7 @@ namespace {
 constexpr double kStandardDeviationFactor = 0.645;
 // Qc = 1000 (fm,0 - beta) / (alpha fce), per cubic metre
 constexpr double kScale = 1000.0;
-}  // namespace
+} // namespace
 
 void ComputeTrialStrength(FieldTexts& fields)
 {
@@ -25,9 +25,9 @@ void ComputeCementContent(FieldTexts& fields)
     // the program has always shown depend on it.
     const float numerator = NarrowToFloat(
         (ReadFieldNumber(fields, Field::Fm0) + ReadFieldNumber(fields, Field::特征系数B)) * kScale);
-    const float denominator = NarrowToFloat(ReadFieldNumber(fields, Field::特征系数A) *
-                                            ReadFieldNumber(fields, Field::富裕系数RC) *
-                                            ReadFieldNumber(fields, Field::水泥强度MPa));
+    const float denominator =
+        NarrowToFloat(ReadFieldNumber(fields, Field::特征系数A) * ReadFieldNumber(fields, Field::富裕系数RC) *
+                      ReadFieldNumber(fields, Field::水泥强度MPa));
     const double cement = static_cast<double>(numerator) / static_cast<double>(denominator);
     WriteFieldNumber(fields, Field::水泥用量C, cement);
 }
@@ -63,4 +63,4 @@ void CalculateMixProportion(FieldTexts& fields)
     WriteFieldRatio(fields, Field::复水, Field::复泥, Field::水);
 }
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -19,4 +19,4 @@ void ComputeCementContent(FieldTexts& fields);
 void ComputeAdmixtureContent(FieldTexts& fields);
 void ComputeSandContent(FieldTexts& fields);
 
-}  // namespace vendrasil
+} // namespace vendrasil

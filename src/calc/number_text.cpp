@@ -16,7 +16,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // U+3000, the blank a Chinese input method types in full-width mode.
 constexpr std::string_view kIdeographicSpace = "\u3000";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -42,9 +45,9 @@ std::string_view TrimBlanks(std::string_view text)
 // The parts of a text that has the form of a decimal number.
 struct DecimalText {
     bool negative = false;
-    std::string_view unsignedText;  // what follows the sign, exponent included
-    std::string_view mantissa;      // digits with an optional point
-    long long exponent = 0;         // saturated far beyond any double's range
+    std::string_view unsignedText; // what follows the sign, exponent included
+    std::string_view mantissa;     // digits with an optional point
+    long long exponent = 0;        // saturated far beyond any double's range
 };
 
 bool ParseDecimalText(std::string_view text, DecimalText& out)
@@ -57,10 +60,12 @@ bool ParseDecimalText(std::string_view text, DecimalText& out)
     }
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    while (i < n && IsDigit(text[i]))
+        ++i, ++digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && IsDigit(text[i])) ++i, ++digits;
+        while (i < n && IsDigit(text[i]))
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     out.mantissa = text.substr(mantissaStart, i - mantissaStart);
@@ -108,7 +113,7 @@ bool IsAtLeastOne(const DecimalText& number)
     return seenNonZero && integerDigits - leadingZeros + number.exponent > 0;
 }
 
-}  // namespace
+} // namespace
 
 double TextToNumber(std::string_view text)
 {
@@ -137,8 +142,8 @@ double RoundToPlaces(double x, int places)
 
     // Shortest round-trip text in scientific form: [-]d[.ddd]e[+-]xx.
     std::array<char, 64> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                       std::chars_format::scientific);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::scientific);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
 
     const bool negative = text.front() == '-';
@@ -161,7 +166,8 @@ double RoundToPlaces(double x, int places)
     digits.resize(static_cast<std::size_t>(keep));
     if (roundUp) {
         std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
         if (i > 0) {
             ++digits[i - 1];
         } else {
@@ -186,8 +192,7 @@ std::string NumberToText(double x)
 
     // Fixed notation of the smallest subnormal takes 327 characters.
     std::array<char, 512> buffer{};
-    const auto format =
-        std::fabs(x) >= 1e15 ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto format = std::fabs(x) >= 1e15 ? std::chars_format::scientific : std::chars_format::fixed;
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, format);
     return std::string(buffer.data(), written.ptr);
 }
@@ -205,4 +210,4 @@ float NarrowToFloat(double x)
     return static_cast<float>(x);
 }
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -34,4 +34,4 @@ std::string NumberToText(double x);
 // (a plain static_cast would be undefined there), NaN stays NaN.
 float NarrowToFloat(double x);
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -1,3 +1,6 @@
 #include "program.h"
 
-int main() { return vendrasil::StartProgram(); }
+int main()
+{
+    return vendrasil::StartProgram();
+}

@@ -19,13 +19,14 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext&, const QString
 {
     if (type != QtFatalMsg) return;
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "vendrasil: 无法打开图形显示 (DISPLAY=%s)，程序不能启动。\n"
-                         "vendrasil: cannot open the display; the program needs a graphical desktop.\n",
+    std::fprintf(stderr,
+                 "vendrasil: 无法打开图形显示 (DISPLAY=%s)，程序不能启动。\n"
+                 "vendrasil: cannot open the display; the program needs a graphical desktop.\n",
                  display != nullptr ? display : "");
     std::_Exit(1);
 }
 
-}  // namespace
+} // namespace
 
 int StartProgram()
 {
@@ -49,6 +50,9 @@ int StartProgram()
     return QApplication::exec();
 }
 
-void ExitProgram() { QCoreApplication::exit(0); }
+void ExitProgram()
+{
+    QCoreApplication::exit(0);
+}
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -10,4 +10,4 @@ int StartProgram();
 // Ends the program: the event loop returns at once and the window goes with it.
 void ExitProgram();
 
-}  // namespace vendrasil
+} // namespace vendrasil

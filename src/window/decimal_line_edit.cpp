@@ -33,7 +33,8 @@ bool IsDeletionFrom(const QString& text, const QString& before)
 {
     if (text.size() >= before.size()) return false;
     qsizetype prefix = 0;
-    while (prefix < text.size() && text[prefix] == before[prefix]) ++prefix;
+    while (prefix < text.size() && text[prefix] == before[prefix])
+        ++prefix;
     return before.endsWith(QStringView(text).mid(prefix));
 }
 
@@ -47,11 +48,14 @@ QChar AsciiForm(QChar c)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 DecimalEntryValidator::DecimalEntryValidator(QObject* parent) : QValidator(parent) {}
 
-void DecimalEntryValidator::setCurrentText(const QString& text) { current_ = text; }
+void DecimalEntryValidator::setCurrentText(const QString& text)
+{
+    current_ = text;
+}
 
 QValidator::State DecimalEntryValidator::validate(QString& input, int& position) const
 {
@@ -61,9 +65,11 @@ QValidator::State DecimalEntryValidator::validate(QString& input, int& position)
     // Full-width forms and blanks around a pasted number.
     QString normalized;
     normalized.reserve(input.size());
-    for (QChar c : input) normalized.append(AsciiForm(c));
+    for (QChar c : input)
+        normalized.append(AsciiForm(c));
     qsizetype leadingBlanks = 0;
-    while (leadingBlanks < normalized.size() && normalized[leadingBlanks].isSpace()) ++leadingBlanks;
+    while (leadingBlanks < normalized.size() && normalized[leadingBlanks].isSpace())
+        ++leadingBlanks;
     normalized = normalized.trimmed();
     if (!IsDecimalEntry(normalized)) return Invalid;
     input = normalized;
@@ -93,4 +99,4 @@ void DecimalLineEdit::setProgramText(const QString& text)
     setCursorPosition(0);
 }
 
-}  // namespace vendrasil
+} // namespace vendrasil

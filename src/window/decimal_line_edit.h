@@ -36,4 +36,4 @@ private:
     DecimalEntryValidator* validator_;
 };
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -24,4 +24,4 @@ void EditBoxFields::SetUnitText(Field field, std::string_view text)
     boxes_[static_cast<std::size_t>(field)]->setProgramText(ToQString(text));
 }
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -24,4 +24,4 @@ private:
     std::array<DecimalLineEdit*, kFieldCount> boxes_{};
 };
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -41,7 +41,7 @@ QFont SongFont()
 
 const QString kPicture = QStringLiteral(":/vendrasil/bricks.png");
 
-}  // namespace
+} // namespace
 
 void InstallSongFaceSubstitution()
 {
@@ -68,7 +68,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-FieldTexts& MainWindow::fields() { return *fields_; }
+FieldTexts& MainWindow::fields()
+{
+    return *fields_;
+}
 
 void MainWindow::createUnits()
 {
@@ -80,7 +83,7 @@ void MainWindow::createUnits()
         switch (unit.kind) {
         case UnitKind::GroupBox: {
             auto* group = new QGroupBox(text, parent);
-            group->setFont(SongFont());  // inherited by every unit inside
+            group->setFont(SongFont()); // inherited by every unit inside
             groups.insert(ToQString(unit.name), group);
             widget = group;
             break;
@@ -160,6 +163,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-void MainWindow::calculate() { CalculateMixProportion(*fields_); }
+void MainWindow::calculate()
+{
+    CalculateMixProportion(*fields_);
+}
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -44,4 +44,4 @@ private:
 // Makes the face "宋体" resolve to an installed Song (Ming) face.
 void InstallSongFaceSubstitution();
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -21,9 +21,9 @@ struct UnitGeometry {
 struct UnitDefinition {
     UnitKind kind;
     std::string_view name;
-    std::string_view parent;  // empty: the window itself
+    std::string_view parent; // empty: the window itself
     UnitGeometry geometry;
-    std::string_view text;    // for fields, unused
+    std::string_view text; // for fields, unused
 };
 
 // Client area of the window: an outer size of 469 x 551 less a 4-pixel frame
@@ -98,7 +98,7 @@ inline constexpr std::array kUnits = std::to_array<UnitDefinition>({
     {EditBox, "复砂", "分组框3", {245, 96, 57, 24}, ""},
     {EditBox, "复水", "分组框3", {320, 96, 57, 24}, ""},
 });
-}  // namespace units
+} // namespace units
 using units::kUnits;
 
 // The labels that name each field, for screen readers: the label beside it,
@@ -106,24 +106,24 @@ using units::kUnits;
 struct FieldCaption {
     std::string_view field;
     std::string_view rowLabel;
-    std::string_view columnLabel;  // empty beside a single label
+    std::string_view columnLabel; // empty beside a single label
 };
 
 inline constexpr std::array kFieldCaptions = std::to_array<FieldCaption>({
-    {"Fm0", "标签1", ""},         {"FmK", "标签2", ""},          {"标准差", "标签3", ""},
-    {"特征系数A", "标签4", ""},   {"特征系数B", "标签5", ""},    {"富裕系数RC", "标签6", ""},
-    {"水泥强度MPa", "标签7", ""}, {"砂子用量S", "标签12", ""},   {"掺合料Q", "标签8", ""},
-    {"水泥用量C", "标签9", ""},   {"掺合料D", "标签10", ""},     {"砂子密度", "标签11", ""},
-    {"用水量", "标签13", ""},     {"水泥", "标签18", "标签14"},  {"石灰膏", "标签18", "标签15"},
-    {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},    {"复泥", "标签19", "标签14"},
-    {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"},  {"复水", "标签19", "标签17"},
+    {"Fm0", "标签1", ""},         {"FmK", "标签2", ""},         {"标准差", "标签3", ""},
+    {"特征系数A", "标签4", ""},   {"特征系数B", "标签5", ""},   {"富裕系数RC", "标签6", ""},
+    {"水泥强度MPa", "标签7", ""}, {"砂子用量S", "标签12", ""},  {"掺合料Q", "标签8", ""},
+    {"水泥用量C", "标签9", ""},   {"掺合料D", "标签10", ""},    {"砂子密度", "标签11", ""},
+    {"用水量", "标签13", ""},     {"水泥", "标签18", "标签14"}, {"石灰膏", "标签18", "标签15"},
+    {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},   {"复泥", "标签19", "标签14"},
+    {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"}, {"复水", "标签19", "标签17"},
 });
 
 // Keyboard focus order: the fields as one reads them, row by row, then the buttons.
 inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
-    "Fm0",     "FmK",       "标准差",     "特征系数A", "掺合料Q",  "特征系数B", "水泥用量C", "富裕系数RC",
-    "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",   "水泥",      "石灰膏",   "干砂",
-    "水",      "复泥",      "复石",       "复砂",      "复水",     "按钮1",     "按钮3",
+    "Fm0",     "FmK",         "标准差",   "特征系数A", "掺合料Q", "特征系数B", "水泥用量C", "富裕系数RC",
+    "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",  "水泥",      "石灰膏",    "干砂",
+    "水",      "复泥",        "复石",     "复砂",      "复水",    "按钮1",     "按钮3",
 });
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -39,6 +39,12 @@ int StartProgram()
     static char* arguments[] = {programName, nullptr};
     static int argumentCount = 1;
 
+    // The window has a fixed, classic look: it needs nothing of the desktop's
+    // theme, and loading a desktop theme plugin (GTK under GNOME) would cost
+    // more than the whole window. Fonts, their rendering settings, input
+    // methods and accessibility do not depend on it.
+    QGuiApplication::setDesktopSettingsAware(false);
+
     const QtMessageHandler previousHandler = qInstallMessageHandler(ReportStartFailure);
     QApplication application(argumentCount, arguments);
     qInstallMessageHandler(previousHandler);

@@ -36,10 +36,16 @@ QFont SongFont()
     QFont font(ToQString(kSongFace));
     font.setPixelSize(kSongPixelSize);
     font.setWeight(QFont::Normal);
+    // The Song face has every character the window shows ("∞" and "："
+    // included): no fallback faces need to be looked up for it.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
-const QString kPicture = QStringLiteral(":/vendrasil/bricks.png");
+QPixmap LoadPicture()
+{
+    return QPixmap(QStringLiteral(":/vendrasil/bricks.png"), "PNG");
+}
 
 } // namespace
 
@@ -58,10 +64,11 @@ MainWindow::MainWindow(QWidget* parent)
 {
     InstallSongFaceSubstitution();
     setWindowTitle(ToQString(kWindowCaption));
-    setWindowIcon(QIcon(kPicture));
+    const QPixmap picture = LoadPicture();
+    setWindowIcon(QIcon(picture));
     setFixedSize(kClientWidth, kClientHeight);
     move(kWindowLeft, kWindowTop);
-    createUnits();
+    createUnits(picture);
     connectLabels();
     orderFocus();
 }
@@ -73,7 +80,7 @@ FieldTexts& MainWindow::fields()
     return *fields_;
 }
 
-void MainWindow::createUnits()
+void MainWindow::createUnits(const QPixmap& picture)
 {
     QHash<QString, QWidget*> groups;
     for (const UnitDefinition& unit : kUnits) {
@@ -89,13 +96,13 @@ void MainWindow::createUnits()
             break;
         }
         case UnitKind::PictureBox: {
-            auto* picture = new QLabel(parent);
-            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            picture->setLineWidth(2);
+            auto* box = new QLabel(parent);
+            box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            box->setLineWidth(2);
             // 100 x 105 in a 100 x 100 inside: the bottom rows are cut off.
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            picture->setPixmap(QPixmap(kPicture));
-            widget = picture;
+            box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            box->setPixmap(picture);
+            widget = box;
             break;
         }
         case UnitKind::PushButton: {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QPixmap;
 class QPushButton;
 
 namespace vendrasil {
@@ -32,7 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void createUnits();
+    void createUnits(const QPixmap& picture);
     void connectLabels();
     void orderFocus();
     void calculate();

@@ -1,0 +1,207 @@
+// Start-up benchmark: launches a program on the X server in $DISPLAY and
+// measures, from the launch, when its window named "Vendrasil" is mapped and
+// when its pixels stop changing (first paint complete), and the program's
+// peak resident memory at that moment. Rounds alternate between the program
+// and a baseline (A B A B ...). For the program it also clicks a point of the
+// window and measures the time until the pixels settle again.
+//
+//   startup_probe ROUNDS PROGRAM BASELINE [CLICK_X CLICK_Y]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// How long the pixels must stay unchanged to count as settled.
+constexpr auto kSettleTime = std::chrono::milliseconds(400);
+constexpr auto kTimeout = std::chrono::seconds(30);
+
+struct Measurement {
+    double mappedMs = 0;
+    double paintedMs = 0;
+    long peakRssKb = 0;
+    double clickSettledMs = -1;
+};
+
+long PeakRssKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+bool HasName(Display* display, Window window, const char* name)
+{
+    char* windowName = nullptr;
+    if (XFetchName(display, window, &windowName) == 0 || windowName == nullptr) return false;
+    const bool same = std::strcmp(windowName, name) == 0;
+    XFree(windowName);
+    return same;
+}
+
+// A hash of the window's pixels, or nothing while they cannot be read.
+std::optional<std::size_t> PixelHash(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return std::nullopt;
+    const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
+    const std::size_t hash = std::hash<std::string_view>{}(std::string_view(image->data, size));
+    XDestroyImage(image);
+    return hash;
+}
+
+// Polls the window's pixels until they have not changed for kSettleTime;
+// returns the time of the last change, in ms since `start`.
+double WaitUntilSettled(Display* display, Window window, Clock::time_point start, std::size_t before)
+{
+    std::size_t last = before;
+    double lastChangeMs = -1;
+    auto lastChange = Clock::now();
+    while (Clock::now() - lastChange < kSettleTime && Clock::now() - start < kTimeout) {
+        const auto hash = PixelHash(display, window);
+        if (hash && *hash != last) {
+            last = *hash;
+            lastChangeMs = MillisecondsSince(start);
+            lastChange = Clock::now();
+        }
+        usleep(500);
+    }
+    return lastChangeMs;
+}
+
+Window WaitForWindow(Display* display, const char* name, Clock::time_point start)
+{
+    while (Clock::now() - start < kTimeout) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && HasName(display, event.xmap.window, name)) return event.xmap.window;
+        }
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, 5);
+    }
+    return None;
+}
+
+Measurement Measure(Display* display, const char* program, std::optional<std::pair<int, int>> click)
+{
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    std::fflush(stdout);  // the child must not inherit unwritten output
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Measurement result;
+    const Window window = WaitForWindow(display, "Vendrasil", start);
+    if (window == None) {
+        std::fprintf(stderr, "no window from %s\n", program);
+        std::exit(1);
+    }
+    result.mappedMs = MillisecondsSince(start);
+    result.paintedMs = WaitUntilSettled(display, window, start, 0);
+    result.peakRssKb = PeakRssKb(pid);
+
+    if (click) {
+        int x = 0;
+        int y = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), click->first, click->second, &x, &y,
+                              &child);
+        const auto before = PixelHash(display, window).value_or(0);
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XSync(display, False);
+        usleep(100'000);
+        const auto clickStart = Clock::now();
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        result.clickSettledMs = WaitUntilSettled(display, window, clickStart, before);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM BASELINE [CLICK_X CLICK_Y]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    std::optional<std::pair<int, int>> click;
+    if (argc == 6) click = std::make_pair(std::atoi(argv[4]), std::atoi(argv[5]));
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open display\n");
+        return 1;
+    }
+
+    std::vector<double> paintRatios, rssRatios, programPaint, baselinePaint, programRss, baselineRss,
+        programMap, baselineMap, clicks;
+    std::printf("%5s %10s %10s %10s %10s %10s %10s %8s %8s %9s\n", "round", "map ms", "paint ms", "RSS KiB",
+                "base map", "base paint", "base RSS", "paint x", "RSS x", "click ms");
+    for (int round = 1; round <= rounds; ++round) {
+        const Measurement a = Measure(display, argv[2], click);
+        const Measurement b = Measure(display, argv[3], std::nullopt);
+        paintRatios.push_back(a.paintedMs / b.paintedMs);
+        rssRatios.push_back(static_cast<double>(a.peakRssKb) / static_cast<double>(b.peakRssKb));
+        programPaint.push_back(a.paintedMs);
+        baselinePaint.push_back(b.paintedMs);
+        programMap.push_back(a.mappedMs);
+        baselineMap.push_back(b.mappedMs);
+        programRss.push_back(static_cast<double>(a.peakRssKb));
+        baselineRss.push_back(static_cast<double>(b.peakRssKb));
+        clicks.push_back(a.clickSettledMs);
+        std::printf("%5d %10.1f %10.1f %10ld %10.1f %10.1f %10ld %8.2f %8.2f %9.1f\n", round, a.mappedMs,
+                    a.paintedMs, a.peakRssKb, b.mappedMs, b.paintedMs, b.peakRssKb, paintRatios.back(),
+                    rssRatios.back(), a.clickSettledMs);
+    }
+    std::printf("%5s %10.1f %10.1f %10.0f %10.1f %10.1f %10.0f %8.2f %8.2f %9.1f\n", "med", Median(programMap),
+                Median(programPaint), Median(programRss), Median(baselineMap), Median(baselinePaint),
+                Median(baselineRss), Median(paintRatios), Median(rssRatios), Median(clicks));
+    XCloseDisplay(display);
+    return 0;
+}

@@ -8,7 +8,10 @@
 //   startup_probe ROUNDS PROGRAM BASELINE [CLICK_X CLICK_Y]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -63,35 +67,64 @@ bool HasName(Display* display, Window window, const char* name)
     return same;
 }
 
-// A hash of the window's pixels, or nothing while they cannot be read.
-std::optional<std::size_t> PixelHash(Display* display, Window window)
-{
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return std::nullopt;
-    const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
-    const std::size_t hash = std::hash<std::string_view>{}(std::string_view(image->data, size));
-    XDestroyImage(image);
-    return hash;
-}
+// Reads a window's pixels through shared memory (MIT-SHM): a fraction of a
+// millisecond per read, where XGetImage takes about ten.
+class WindowPixels {
+public:
+    WindowPixels(Display* display, Window window) : display_(display), window_(window)
+    {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, window, &attributes);
+        image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                                 nullptr, &segment_, static_cast<unsigned>(attributes.width),
+                                 static_cast<unsigned>(attributes.height));
+        size_ = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(image_->height);
+        segment_.shmid = shmget(IPC_PRIVATE, size_, IPC_CREAT | 0600);
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        XShmAttach(display, &segment_);
+        XSync(display, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+    }
+    ~WindowPixels()
+    {
+        XShmDetach(display_, &segment_);
+        XDestroyImage(image_);
+        shmdt(segment_.shmaddr);
+    }
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    // A hash of the window's pixels now.
+    std::size_t hash()
+    {
+        XShmGetImage(display_, window_, image_, 0, 0, AllPlanes);
+        return std::hash<std::string_view>{}(std::string_view(image_->data, size_));
+    }
+
+private:
+    Display* display_;
+    Window window_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // Polls the window's pixels until they have not changed for kSettleTime;
 // returns the time of the last change, in ms since `start`.
-double WaitUntilSettled(Display* display, Window window, Clock::time_point start, std::size_t before)
+double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size_t before)
 {
     std::size_t last = before;
     double lastChangeMs = -1;
     auto lastChange = Clock::now();
     while (Clock::now() - lastChange < kSettleTime && Clock::now() - start < kTimeout) {
-        const auto hash = PixelHash(display, window);
-        if (hash && *hash != last) {
-            last = *hash;
+        const std::size_t hash = pixels.hash();
+        if (hash != last) {
+            last = hash;
             lastChangeMs = MillisecondsSince(start);
             lastChange = Clock::now();
         }
-        usleep(500);
+        usleep(200);
     }
     return lastChangeMs;
 }
@@ -102,7 +135,8 @@ Window WaitForWindow(Display* display, const char* name, Clock::time_point start
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && HasName(display, event.xmap.window, name)) return event.xmap.window;
+            if (event.type == MapNotify && HasName(display, event.xmap.window, name))
+                return event.xmap.window;
         }
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
         poll(&descriptor, 1, 5);
@@ -114,7 +148,7 @@ Measurement Measure(Display* display, const char* program, std::optional<std::pa
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
-    std::fflush(stdout);  // the child must not inherit unwritten output
+    std::fflush(stdout); // the child must not inherit unwritten output
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -130,16 +164,17 @@ Measurement Measure(Display* display, const char* program, std::optional<std::pa
         std::exit(1);
     }
     result.mappedMs = MillisecondsSince(start);
-    result.paintedMs = WaitUntilSettled(display, window, start, 0);
+    WindowPixels pixels(display, window);
+    result.paintedMs = WaitUntilSettled(pixels, start, 0);
     result.peakRssKb = PeakRssKb(pid);
 
     if (click) {
         int x = 0;
         int y = 0;
         Window child;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), click->first, click->second, &x, &y,
-                              &child);
-        const auto before = PixelHash(display, window).value_or(0);
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), click->first, click->second, &x,
+                              &y, &child);
+        const std::size_t before = pixels.hash();
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         XSync(display, False);
         usleep(100'000);
@@ -147,7 +182,7 @@ Measurement Measure(Display* display, const char* program, std::optional<std::pa
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XFlush(display);
-        result.clickSettledMs = WaitUntilSettled(display, window, clickStart, before);
+        result.clickSettledMs = WaitUntilSettled(pixels, clickStart, before);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -162,7 +197,7 @@ double Median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -199,9 +234,10 @@ int main(int argc, char** argv)
                     a.paintedMs, a.peakRssKb, b.mappedMs, b.paintedMs, b.peakRssKb, paintRatios.back(),
                     rssRatios.back(), a.clickSettledMs);
     }
-    std::printf("%5s %10.1f %10.1f %10.0f %10.1f %10.1f %10.0f %8.2f %8.2f %9.1f\n", "med", Median(programMap),
-                Median(programPaint), Median(programRss), Median(baselineMap), Median(baselinePaint),
-                Median(baselineRss), Median(paintRatios), Median(rssRatios), Median(clicks));
+    std::printf("%5s %10.1f %10.1f %10.0f %10.1f %10.1f %10.0f %8.2f %8.2f %9.1f\n", "med",
+                Median(programMap), Median(programPaint), Median(programRss), Median(baselineMap),
+                Median(baselinePaint), Median(baselineRss), Median(paintRatios), Median(rssRatios),
+                Median(clicks));
     XCloseDisplay(display);
     return 0;
 }

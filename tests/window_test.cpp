@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,24 @@ TEST_F(WindowTest, EveryTextFitsItsUnit)
     }
 }
 
+// Also run with QT_SCALE_FACTOR 1.5 and 2, where fonts are rendered at
+// larger pixel sizes and their metrics rounded differently.
+TEST_F(WindowTest, UnitsStayInsideTheirParentsAndApart)
+{
+    window_.show();
+    EXPECT_DOUBLE_EQ(window_.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    const QList<QWidget*> units = window_.findChildren<QWidget*>();
+    for (QWidget* widget : units) {
+        const QString name = widget->objectName();
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << name.toStdString();
+        for (QWidget* other : units) {
+            if (other == widget || other->parentWidget() != widget->parentWidget()) continue;
+            EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                << name.toStdString() << " overlaps " << other->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(WindowTest, ClickFillsTheResultsOfTheWorkedExample)
 {
     QTest::mouseClick(unit("按钮1"), Qt::LeftButton);
@@ -278,6 +297,35 @@ TEST_F(WindowTest, TabFollowsReadingOrderAndLabelsNameTheFields)
     EXPECT_EQ(box("复水")->accessibleName(), "材料用量Kg 水");
     for (QLineEdit* edit : window_.findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->accessibleName().isEmpty()) << edit->objectName().toStdString();
+}
+
+TEST_F(WindowTest, EveryFieldTellsWhatItExpects)
+{
+    for (QLineEdit* edit : window_.findChildren<QLineEdit*>())
+        EXPECT_GT(edit->toolTip().size(), 10) << edit->objectName().toStdString();
+    for (std::string_view name : {"Fm0", "水泥用量C", "掺合料D", "砂子用量S"})
+        EXPECT_TRUE(box(name)->toolTip().contains("留空则按公式计算")) << name;
+    EXPECT_FALSE(box("FmK")->toolTip().contains("留空则按公式计算"));
+    EXPECT_TRUE(box("掺合料Q")->toolTip().contains("300～350 kg"));
+    EXPECT_TRUE(box("特征系数A")->toolTip().contains("3.03"));
+    EXPECT_TRUE(box("特征系数B")->toolTip().contains("−15.09"));
+    EXPECT_TRUE(box("富裕系数RC")->toolTip().contains("1.0"));
+}
+
+// sigma without site statistics, MPa: JGJ 98-2000, by construction level and grade.
+TEST_F(WindowTest, DeviationTipHoldsTheStandardsTable)
+{
+    const QStringList expected = {
+        "施工水平", "M2.5", "M5",   "M7.5", "M10",  "M15",  "M20",  //
+        "优良",     "0.50", "1.00", "1.50", "2.00", "3.00", "4.00", //
+        "一般",     "0.62", "1.25", "1.88", "2.50", "3.75", "5.00", //
+        "较差",     "0.75", "1.50", "2.25", "3.00", "4.50", "6.00",
+    };
+    QStringList cells;
+    const QRegularExpression cell("<t[dh][^>]*>([^<]*)</t[dh]>");
+    for (const auto& match : cell.globalMatch(box("标准差")->toolTip()))
+        cells << match.captured(1);
+    EXPECT_EQ(cells, expected);
 }
 
 TEST(ProgramTest, ExitButtonEndsTheProgramWithCodeZero)

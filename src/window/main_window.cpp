@@ -2,6 +2,7 @@
 
 #include "decimal_line_edit.h"
 #include "edit_box_fields.h"
+#include "field_tips.h"
 #include "mix_proportion.h"
 #include "unit_table.h"
 
@@ -121,6 +122,7 @@ void MainWindow::createUnits(const QPixmap& picture)
             const FieldDefinition& field = FieldNamed(unit.name);
             auto* box = new DecimalLineEdit(parent);
             box->setProgramText(ToQString(field.initialText));
+            box->setToolTip(FieldTip(unit.name));
             fields_->attach(field.field, box);
             widget = box;
             break;

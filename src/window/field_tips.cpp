@@ -1,0 +1,92 @@
+#include "field_tips.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace vendrasil {
+namespace {
+
+// The standard deviation of mortar strength without site statistics
+// (JGJ 98-2000), MPa, by construction level and strength grade.
+constexpr std::array kGrades = {"M2.5", "M5", "M7.5", "M10", "M15", "M20"};
+struct DeviationRow {
+    const char* level;
+    std::array<const char*, kGrades.size()> deviations;
+};
+constexpr std::array kDeviationTable = {
+    DeviationRow{"优良", {"0.50", "1.00", "1.50", "2.00", "3.00", "4.00"}},
+    DeviationRow{"一般", {"0.62", "1.25", "1.88", "2.50", "3.75", "5.00"}},
+    DeviationRow{"较差", {"0.75", "1.50", "2.25", "3.00", "4.50", "6.00"}},
+};
+
+QString DeviationTableHtml()
+{
+    QString html = QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'><tr><th>施工水平</th>");
+    for (const char* grade : kGrades)
+        html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(grade));
+    html += QStringLiteral("</tr>");
+    for (const DeviationRow& row : kDeviationTable) {
+        html += QStringLiteral("<tr><td>%1</td>").arg(QString::fromUtf8(row.level));
+        for (const char* deviation : row.deviations)
+            html += QStringLiteral("<td align='center'>%1</td>").arg(QString::fromUtf8(deviation));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// The four fields that are computed only while empty.
+constexpr auto kOverride = "<br>留空则按公式计算；已填的值直接使用，改了输入再算时请先清空。";
+
+struct Tip {
+    std::string_view field;
+    const char* text;
+    bool computedWhileEmpty = false;
+};
+
+// Texts are rich text; the σ table is appended to the tip of 标准差.
+constexpr std::array kTips = std::to_array<Tip>({
+    {"Fm0", "砂浆试配强度 f<sub>m,0</sub>（MPa）= f<sub>2</sub> + 0.645σ。", true},
+    {"FmK", "砂浆强度等级的设计强度 f<sub>2</sub>（MPa），如 M7.5 填 7.5。"},
+    {"标准差", "砂浆现场强度标准差 σ（MPa）。有 25 组以上统计资料时按统计计算，"
+               "否则按施工水平和强度等级取下表的值："},
+    {"特征系数A", "砂浆的特征系数 α，规程取 3.03。"},
+    {"特征系数B", "砂浆的特征系数 β，规程取 −15.09；此处输入正数 15.09，公式中相加。"},
+    {"富裕系数RC", "水泥强度等级值的富裕系数 γ<sub>c</sub>，无统计资料时取 1.0。"},
+    {"水泥强度MPa", "水泥强度等级值 f<sub>ce,k</sub>（MPa），如 32.5、42.5；"
+                    "水泥实测强度 f<sub>ce</sub> = γ<sub>c</sub>·f<sub>ce,k</sub>。"},
+    {"掺合料Q", "每立方米砂浆中水泥和掺合料的总量 Q<sub>A</sub>（kg），一般为 300～350 kg。"},
+    {"水泥用量C",
+     "每立方米砂浆的水泥用量 Q<sub>C</sub> = 1000 (f<sub>m,0</sub> − β) / (α·f<sub>ce</sub>)（kg）。", true},
+    {"掺合料D",
+     "每立方米砂浆的石灰膏用量 Q<sub>D</sub> = Q<sub>A</sub> − Q<sub>C</sub>（kg），"
+     "石灰膏稠度按 120±5 mm 计。为负值时水泥已超过总量，不需掺石灰膏。",
+     true},
+    {"砂子密度", "砂在干燥状态下的堆积密度（kg/m³）。"},
+    {"砂子用量S", "每立方米砂浆的砂用量（kg），等于干燥状态砂的堆积密度值。", true},
+    {"用水量", "每立方米砂浆的用水量（kg），按施工稠度选用，不包括石灰膏中的水。"},
+    {"水泥", "配合比（质量比）中的水泥，以水泥用量为 1。"},
+    {"石灰膏", "配合比中的石灰膏：石灰膏用量 ÷ 水泥用量。"},
+    {"干砂", "配合比中的干砂：砂用量 ÷ 水泥用量。"},
+    {"水", "配合比中的水：用水量 ÷ 水泥用量。"},
+    {"复泥", "每立方米砂浆的水泥用量（kg），取自“水泥用量C”。"},
+    {"复石", "每立方米砂浆的石灰膏用量（kg），取自“掺合料D”。"},
+    {"复砂", "每立方米砂浆的砂用量（kg），取自“砂子用量S”。"},
+    {"复水", "每立方米砂浆的用水量（kg），取自“用水量”。"},
+});
+
+} // namespace
+
+QString FieldTip(std::string_view fieldName)
+{
+    for (const Tip& tip : kTips) {
+        if (tip.field != fieldName) continue;
+        QString text = QString::fromUtf8(tip.text);
+        if (fieldName == "标准差") text += DeviationTableHtml();
+        if (tip.computedWhileEmpty) text += QString::fromUtf8(kOverride);
+        return QStringLiteral("<p>%1</p>").arg(text);
+    }
+    return {};
+}
+
+} // namespace vendrasil

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """Draws the window's picture: courses of bricks laid in mortar, 100 x 105
-pixels, as an indexed PNG with a 256-colour palette. Standard library only.
+pixels, as an indexed PNG with a 256-colour palette; the same picture at
+other sizes serves as the program's icon. Standard library only.
 
     python3 scripts/make_picture.py src/window/resources/bricks.png
+    python3 scripts/make_picture.py packaging/icons/48x48/vendrasil.png 48 48
 """
 import random
 import struct
 import sys
 import zlib
 
-WIDTH, HEIGHT = 100, 105
-BRICK_HEIGHT, BRICK_LENGTH, JOINT = 14, 30, 3
+WIDTH, HEIGHT = (int(sys.argv[2]), int(sys.argv[3])) if len(sys.argv) > 3 else (100, 105)
+# Brick and joint sizes for the 100-pixel picture, scaled for other sizes.
+SCALE = WIDTH / 100
+BRICK_HEIGHT, BRICK_LENGTH, JOINT = round(14 * SCALE), round(30 * SCALE), max(1, round(3 * SCALE))
 
 # Palette: 0-127 brick reds from dark to light, 128-191 mortar greys,
 # 192-255 the darker grey of the joints' shadow.
@@ -35,13 +39,14 @@ def pixel(x, y):
     brick, x_in = divmod(x + offset, BRICK_LENGTH + JOINT)
     if y_in >= BRICK_HEIGHT or x_in >= BRICK_LENGTH:
         # Mortar joint; its upper edge lies in the shadow of the brick above.
-        shadow = y_in == BRICK_HEIGHT or x_in == BRICK_LENGTH
+        shadow = y_in - BRICK_HEIGHT in range(max(1, round(SCALE))) or x_in - BRICK_LENGTH in range(max(1, round(SCALE)))
         return (192 if shadow else 128) + rng.randrange(0, 40)
     tone = brick_tone.setdefault((course, brick), rng.randrange(30, 90))
     # Light from the top left: brighter top and left edges, darker bottom.
-    if y_in == 0 or x_in == 0:
+    edge = max(1, round(SCALE))
+    if y_in < edge or x_in < edge:
         tone += 30
-    elif y_in == BRICK_HEIGHT - 1 or x_in == BRICK_LENGTH - 1:
+    elif y_in >= BRICK_HEIGHT - edge or x_in >= BRICK_LENGTH - edge:
         tone -= 25
     return max(0, min(127, tone + rng.randrange(-8, 9)))
 

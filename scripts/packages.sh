@@ -4,8 +4,10 @@
 # Building and running the program.
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev fonts-arphic-uming)
 # Everything the tests need besides: the fuzzers (clang with its runtime),
-# the benchmark library, and a real X server driven by xdotool.
-TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev xvfb xdotool xclip x11-utils imagemagick)
+# the benchmarks (Google Benchmark, Xlib with XTest), a real X server driven
+# by xdotool, and the tools that build and check the Debian package.
+TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
+    xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

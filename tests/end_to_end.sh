@@ -8,20 +8,13 @@ screenshot=$2
 
 fail() { echo "end_to_end: $*" >&2; exit 1; }
 
-# Xvfb picks a free display number and writes it to the descriptor.
-display_file=$(mktemp)
-Xvfb -displayfd 4 -screen 0 800x640x24 -nolisten tcp 4>"$display_file" 2>/dev/null &
-xvfb=$!
+source "$(dirname "$0")/xvfb.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$display_file"
+    stop_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$display_file")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xvfb
 
 "$program" &
 app=$!

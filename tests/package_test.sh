@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with lintian and against the installed
+# packages, unpacks it into a scratch root and starts the program from there
+# until its window appears.
+#   package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+fail() { echo "package_test: $*" >&2; exit 1; }
+
+cd "$build"
+rm -rf package
+cpack -G DEB >/dev/null
+deb=$(ls package/vendrasil_*.deb)
+echo "package: $deb"
+
+# lintian says so when run as root; its verdict is what counts.
+lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+# Every dependency is a package this machine can install.
+apt-get install --simulate --no-download "./$deb" >/dev/null || fail "dependencies cannot be satisfied"
+
+root=$(mktemp -d)
+source "$(dirname "$0")/xvfb.sh"
+cleanup() {
+    kill "${app:-}" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$root"
+}
+trap cleanup EXIT
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/vendrasil usr/share/applications/vendrasil.desktop usr/share/metainfo/vendrasil.metainfo.xml \
+    usr/share/icons/hicolor/128x128/apps/vendrasil.png usr/share/doc/vendrasil/copyright; do
+    [ -e "$root/$file" ] || fail "missing /$file"
+done
+desktop-file-validate "$root/usr/share/applications/vendrasil.desktop" || fail "invalid desktop entry"
+
+start_xvfb
+"$root/usr/bin/vendrasil" &
+app=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' >/dev/null || fail "no window appeared"
+kill -0 "$app" || fail "the installed program ended early"
+echo "installed program shows its window"

@@ -21,24 +21,26 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The length in bytes of the blank that `text` starts with, 0 if none.
+std::size_t LeadingBlank(std::string_view text)
+{
+    if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) return 1;
+    return text.starts_with(kIdeographicSpace) ? kIdeographicSpace.size() : 0;
+}
+
+// The length in bytes of the blank that `text` ends with, 0 if none.
+std::size_t TrailingBlank(std::string_view text)
+{
+    if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) return 1;
+    return text.ends_with(kIdeographicSpace) ? kIdeographicSpace.size() : 0;
+}
+
 std::string_view TrimBlanks(std::string_view text)
 {
-    for (;;) {
-        if (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        else if (text.starts_with(kIdeographicSpace))
-            text.remove_prefix(kIdeographicSpace.size());
-        else
-            break;
-    }
-    for (;;) {
-        if (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        else if (text.ends_with(kIdeographicSpace))
-            text.remove_suffix(kIdeographicSpace.size());
-        else
-            break;
-    }
+    while (const std::size_t width = LeadingBlank(text))
+        text.remove_prefix(width);
+    while (const std::size_t width = TrailingBlank(text))
+        text.remove_suffix(width);
     return text;
 }
 

@@ -10,4 +10,4 @@ namespace vendrasil {
 // The tooltip of the field with this unit name; empty for none.
 QString FieldTip(std::string_view fieldName);
 
-}  // namespace vendrasil
+} // namespace vendrasil

@@ -48,8 +48,7 @@ QPixmap LoadPicture()
     return QPixmap(QStringLiteral(":/vendrasil/bricks.png"), "PNG");
 }
 
-} // namespace
-
+// Makes the face "宋体" resolve to an installed Song (Ming) face.
 void InstallSongFaceSubstitution()
 {
     // Debian's AR PL UMing has the metrics of the Windows Song face: square
@@ -57,6 +56,8 @@ void InstallSongFaceSubstitution()
     // the box the layout gives it.
     QFont::insertSubstitution(ToQString(kSongFace), QStringLiteral("AR PL UMing CN"));
 }
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,11 +76,6 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-FieldTexts& MainWindow::fields()
-{
-    return *fields_;
-}
 
 void MainWindow::createUnits(const QPixmap& picture)
 {
@@ -106,11 +102,7 @@ void MainWindow::createUnits(const QPixmap& picture)
             widget = box;
             break;
         }
-        case UnitKind::PushButton: {
-            auto* button = new QPushButton(text, parent);
-            widget = button;
-            break;
-        }
+        case UnitKind::PushButton: widget = new QPushButton(text, parent); break;
         case UnitKind::TextLabel: {
             auto* label = new QLabel(text, parent);
             const bool centred = parent == this || IsColumnHeading(unit.name);

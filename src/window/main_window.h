@@ -12,7 +12,6 @@ class QPushButton;
 namespace vendrasil {
 
 class EditBoxFields;
-class FieldTexts;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -20,9 +19,6 @@ class MainWindow : public QWidget {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // The fields as the calculation reads and writes them.
-    FieldTexts& fields();
 
 signals:
     // "退出" was clicked.
@@ -41,8 +37,5 @@ private:
     std::unique_ptr<EditBoxFields> fields_;
     QPushButton* calculateButton_ = nullptr;
 };
-
-// Makes the face "宋体" resolve to an installed Song (Ming) face.
-void InstallSongFaceSubstitution();
 
 } // namespace vendrasil

@@ -1,7 +1,6 @@
-#include "decimal_line_edit.h"
-#include "edit_box_fields.h"
 #include "main_window.h"
 #include "program.h"
+#include "qt_text.h"
 #include "unit_table.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>

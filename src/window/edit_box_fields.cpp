@@ -1,13 +1,9 @@
 #include "edit_box_fields.h"
 
 #include "decimal_line_edit.h"
+#include "qt_text.h"
 
 namespace vendrasil {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void EditBoxFields::attach(Field field, DecimalLineEdit* box)
 {

@@ -3,16 +3,13 @@
 
 #include "fields.h"
 
-#include <QString>
-
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vendrasil {
 
 class DecimalLineEdit;
-
-QString ToQString(std::string_view text);
 
 class EditBoxFields final : public FieldTexts {
 public:

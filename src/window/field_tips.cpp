@@ -1,6 +1,6 @@
 #include "field_tips.h"
 
-#include <QStringList>
+#include "qt_text.h"
 
 #include <array>
 
@@ -24,12 +24,12 @@ QString DeviationTableHtml()
 {
     QString html = QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'><tr><th>施工水平</th>");
     for (const char* grade : kGrades)
-        html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(grade));
+        html += QStringLiteral("<th>%1</th>").arg(ToQString(grade));
     html += QStringLiteral("</tr>");
     for (const DeviationRow& row : kDeviationTable) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(QString::fromUtf8(row.level));
+        html += QStringLiteral("<tr><td>%1</td>").arg(ToQString(row.level));
         for (const char* deviation : row.deviations)
-            html += QStringLiteral("<td align='center'>%1</td>").arg(QString::fromUtf8(deviation));
+            html += QStringLiteral("<td align='center'>%1</td>").arg(ToQString(deviation));
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -81,9 +81,9 @@ QString FieldTip(std::string_view fieldName)
 {
     for (const Tip& tip : kTips) {
         if (tip.field != fieldName) continue;
-        QString text = QString::fromUtf8(tip.text);
+        QString text = ToQString(tip.text);
         if (fieldName == "标准差") text += DeviationTableHtml();
-        if (tip.computedWhileEmpty) text += QString::fromUtf8(kOverride);
+        if (tip.computedWhileEmpty) text += ToQString(kOverride);
         return QStringLiteral("<p>%1</p>").arg(text);
     }
     return {};

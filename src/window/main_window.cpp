@@ -4,6 +4,7 @@
 #include "edit_box_fields.h"
 #include "field_tips.h"
 #include "mix_proportion.h"
+#include "qt_text.h"
 #include "unit_table.h"
 
 #include <QFont>

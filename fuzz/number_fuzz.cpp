@@ -1,5 +1,8 @@
-// Any text, and any double, through the number conversions: a written text
-// reads back as the value written, and rounding is idempotent.
+// Any text, and any double, through the number rule and the conversions: a
+// written text reads back as the value written and is complete by the rule,
+// rounding is idempotent, every text the rule calls complete reads as a
+// number or a mark, and no beginning of an admitted text is refused.
+#include "number_rule.h"
 #include "number_text.h"
 
 #include <cfloat>
@@ -21,13 +24,39 @@ bool SameValue(double a, double b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+void CheckRule(std::string_view text)
+{
+    using namespace vendrasil;
+    const NumberTextKind kind = ClassifyNumberText(text);
+    if (kind == NumberTextKind::Complete)
+        Check(!std::isnan(TextToNumber(text)) || text == kNotANumberText);
+    else
+        Check(std::isnan(TextToNumber(text)));
+    // What an edit box admits is closed under cutting off its end: every
+    // beginning of an admitted text, cut between characters, is admitted too.
+    if (kind != NumberTextKind::Neither) {
+        for (std::size_t length = 0; length < text.size(); ++length)
+            if (!IsContinuationByte(text[length]))
+                Check(ClassifyNumberText(text.substr(0, length)) != NumberTextKind::Neither);
+    }
+    const std::string entered = EntryForm(text);
+    Check(EntryForm(entered) == entered);
+}
+
 void CheckValue(double x)
 {
     using namespace vendrasil;
+    Check(ClassifyNumberText(NumberToText(x)) == NumberTextKind::Complete);
     Check(SameValue(TextToNumber(NumberToText(x)), x));
     for (int places : {0, 1, 2, 3}) {
         const double rounded = RoundToPlaces(x, places);
         Check(SameValue(RoundToPlaces(rounded, places), rounded));
+        Check(ClassifyNumberText(NumberToText(rounded)) == NumberTextKind::Complete);
         Check(SameValue(TextToNumber(NumberToText(rounded)), rounded));
         // Rounding moves a value by at most half a unit of the last place kept,
         // plus what reading the rounded decimal back as a double costs.
@@ -45,6 +74,7 @@ void CheckValue(double x)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckRule(text);
     CheckValue(vendrasil::TextToNumber(text));
     if (size >= sizeof(double)) {
         double bits = 0;

@@ -5,8 +5,10 @@
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev fonts-arphic-uming)
 # Everything the tests need besides: the fuzzers (clang with its runtime),
 # the benchmarks (Google Benchmark, Xlib with XTest), a real X server driven
-# by xdotool, and the tools that build and check the Debian package.
+# by xdotool, the tools that build and check the Debian package, and font
+# set-ups without AR PL UMing for the glyph tests.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
+    fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils)
 
 as_root() {

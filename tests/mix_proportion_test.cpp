@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"CementQuotientHasSinglePrecisionOperands",
                   {{Field::Fm0, "8.77"}},
                   {{Field::水泥用量C, "242.3"}, {Field::复泥, "242.3"}}},
+        // The numerator is narrowed after the multiplication by 1000: the
+        // product 20766.9 lies between two floats, and the float it rounds to
+        // gives 210.89. Kept in double, or narrowed before the
+        // multiplication (20.7669f * 1000), the quotient is 210.88.
+        ClickCase{"CementNumeratorIsNarrowedAfterScaling",
+                  {{Field::Fm0, "5.6769"}},
+                  {{Field::水泥用量C, "210.89"}, {Field::复泥, "210.89"}}},
         ClickCase{"TypedCementFeedsAdmixtureAndBothRows",
                   {{Field::水泥用量C, "250"}},
                   {{Field::Fm0, "8.71"},

@@ -1,5 +1,6 @@
+#include "decimal_line_edit.h"
+#include "layout_reference.h"
 #include "main_window.h"
-#include "program.h"
 #include "qt_text.h"
 #include "unit_table.h"
 
@@ -9,19 +10,31 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Failures show texts as text.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace vendrasil {
 namespace {
@@ -48,84 +61,56 @@ void Type(QWidget* widget, const QString& text)
     }
 }
 
-const char* KindName(UnitKind kind)
+const char* ClassOf(reference::Kind kind)
 {
     switch (kind) {
-    case UnitKind::GroupBox: return "QGroupBox";
-    case UnitKind::PictureBox: return "QLabel";
-    case UnitKind::PushButton: return "QPushButton";
-    case UnitKind::TextLabel: return "QLabel";
-    case UnitKind::EditBox: return "QLineEdit";
+    case reference::Kind::GroupBox: return "QGroupBox";
+    case reference::Kind::PictureBox: return "QLabel";
+    case reference::Kind::Button: return "QPushButton";
+    case reference::Kind::Label: return "QLabel";
+    case reference::Kind::EditBox: return "QLineEdit";
     }
     return "";
 }
 
-TEST_F(WindowTest, HasExactlyTheDeclaredUnits)
+QString TextOf(const QWidget* widget)
 {
-    const QList<QWidget*> widgets = window_.findChildren<QWidget*>();
-    EXPECT_EQ(widgets.size(), 47);
-    ASSERT_EQ(kUnits.size(), 47U);
-    for (const UnitDefinition& definition : kUnits) {
-        SCOPED_TRACE(std::string(definition.name));
-        QWidget* widget = unit(definition.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_TRUE(widget->inherits(KindName(definition.kind)));
-        const QWidget* expectedParent = definition.parent.empty() ? &window_ : unit(definition.parent);
-        EXPECT_EQ(widget->parentWidget(), expectedParent);
-        const auto& g = definition.geometry;
-        EXPECT_EQ(widget->geometry(), QRect(g.left, g.top, g.width, g.height));
-        EXPECT_TRUE(widget->isEnabled());
-    }
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    return {};
 }
 
-// Spot checks of the units against the layout as drawn, independently of the table.
-TEST_F(WindowTest, PlacesUnitsAsDrawn)
+TEST_F(WindowTest, MatchesTheLayoutAsDrawn)
 {
-    EXPECT_EQ(window_.windowTitle(), "Vendrasil");
-    EXPECT_EQ(window_.size(), QSize(461, 524));
+    EXPECT_EQ(window_.windowTitle(), ToQString(reference::kCaption));
+    EXPECT_EQ(window_.size(), QSize(reference::kClientWidth, reference::kClientHeight));
     EXPECT_EQ(window_.minimumSize(), window_.maximumSize()) << "not resizable";
     EXPECT_FALSE(window_.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(unit<QGroupBox>("分组框2")->title(), "计算参数");
-    EXPECT_EQ(unit<QPushButton>("按钮1")->text(), "计算配合比");
-    EXPECT_EQ(unit<QPushButton>("按钮3")->geometry(), QRect(344, 480, 80, 32));
-    EXPECT_EQ(unit<QLabel>("标签6")->text(), "富裕系数Rc");
-    EXPECT_EQ(unit<QLabel>("标签11")->text(), "砂子密度：");
-    EXPECT_EQ(unit("标签11")->geometry().right(), 256 + 64 - 1) << "right edge stays beside the field";
-    EXPECT_EQ(box("复砂")->geometry(), QRect(245, 96, 57, 24));
-    EXPECT_EQ(box("水")->mapTo(&window_, QPoint(0, 0)), QPoint(16 + 319, 336 + 58));
+    EXPECT_EQ(window_.findChildren<QWidget*>().size(), static_cast<qsizetype>(reference::kUnits.size()));
+    ASSERT_EQ(reference::kUnits.size(), 47U);
+    for (const reference::Unit& expected : reference::kUnits) {
+        SCOPED_TRACE(std::string(expected.name));
+        QWidget* widget = unit(expected.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(ClassOf(expected.kind))) << widget->metaObject()->className();
+        const QWidget* parent = expected.parent.empty() ? &window_ : unit(expected.parent);
+        EXPECT_EQ(widget->parentWidget(), parent);
+        EXPECT_EQ(widget->geometry(), QRect(expected.left, expected.top, expected.width, expected.height));
+        EXPECT_EQ(TextOf(widget), ToQString(expected.text));
+        EXPECT_TRUE(widget->isVisibleTo(&window_));
+        EXPECT_TRUE(widget->isEnabled());
+        if (expected.kind == reference::Kind::GroupBox) {
+            EXPECT_EQ(widget->font().family(), ToQString(reference::kGroupFace));
+            EXPECT_EQ(widget->font().pixelSize(), reference::kGroupPixelSize);
+            EXPECT_EQ(widget->font().weight(), reference::kGroupWeight);
+        }
+    }
     EXPECT_EQ(unit<QLabel>("图片框1")->pixmap().size(), QSize(100, 105));
     const QImage picture(":/vendrasil/bricks.png");
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
     EXPECT_EQ(picture.colorCount(), 256);
-}
-
-TEST_F(WindowTest, StartsWithTheInitialTexts)
-{
-    const std::vector<std::pair<std::string_view, QString>> expected = {
-        {"Fm0", ""},
-        {"FmK", "7.5"},
-        {"标准差", "1.88"},
-        {"特征系数A", "3.03"},
-        {"特征系数B", "15.09"},
-        {"富裕系数RC", "1.0"},
-        {"水泥强度MPa", "32.5"},
-        {"掺合料Q", "300"},
-        {"水泥用量C", ""},
-        {"掺合料D", ""},
-        {"砂子密度", "1450"},
-        {"砂子用量S", ""},
-        {"用水量", "280"},
-        {"水泥", ""},
-        {"石灰膏", ""},
-        {"干砂", ""},
-        {"水", ""},
-        {"复泥", ""},
-        {"复石", ""},
-        {"复砂", ""},
-        {"复水", ""},
-    };
-    for (const auto& [name, text] : expected)
-        EXPECT_EQ(box(name)->text(), text) << name;
 }
 
 TEST_F(WindowTest, EditBoxesAreCentredUnlimitedAndEditable)
@@ -176,6 +161,44 @@ TEST_F(WindowTest, EveryTextFitsItsUnit)
     }
 }
 
+// The characters of `text` that `font` draws with no glyph, fallback faces
+// included, each with the face that was asked for it.
+QStringList Undrawable(const QString& text, const QFont& font)
+{
+    QStringList missing;
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        QTextLayout layout(one, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const bool drawn =
+                std::all_of(glyphs.begin(), glyphs.end(), [](quint32 glyph) { return glyph != 0; }) &&
+                run.rawFont().supportsCharacter(character);
+            if (!drawn) missing << QStringLiteral("%1 (%2)").arg(one, run.rawFont().familyName());
+        }
+    }
+    return missing;
+}
+
+// Also run under font set-ups without AR PL UMing: every character of every
+// text the window shows, the marks and digits of the edit boxes included,
+// is drawn by some installed face.
+TEST_F(WindowTest, EveryCharacterHasAGlyph)
+{
+    for (QWidget* widget : window_.findChildren<QWidget*>()) {
+        QString text = TextOf(widget);
+        if (qobject_cast<QLineEdit*>(widget) != nullptr) text = QStringLiteral("0123456789.-+eE∞非数字");
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const QStringList missing = Undrawable(text, widget->font());
+        EXPECT_TRUE(missing.isEmpty())
+            << "no glyph for " << missing.join(u' ').toStdString() << " in the face of "
+            << QFontInfo(widget->font()).family().toStdString();
+    }
+}
+
 // Also run with QT_SCALE_FACTOR 1.5 and 2, where fonts are rendered at
 // larger pixel sizes and their metrics rounded differently.
 TEST_F(WindowTest, UnitsStayInsideTheirParentsAndApart)
@@ -216,69 +239,152 @@ TEST_F(WindowTest, EnterInAnyFieldComputes)
     }
 }
 
-struct TypingCase {
-    QString typed;
+// One way a text reaches an edit box, or a key that edits it.
+enum class Route {
+    Program,    // the calculation writes the text
+    Type,       // key by key, as a keyboard or an input method in direct mode
+    Keys,       // a key sequence: "Ctrl+Z", "End", "Backspace"
+    Commit,     // an input method commits the text
+    Paste,      // Ctrl+V with the text on the clipboard
+    MenuPaste,  // the context menu's Paste with the text on the clipboard
+    MenuAction, // another entry of the context menu, by its object name
+    Drop,       // the text dropped onto the box
+};
+
+struct Step {
+    Route route;
+    QString text;
+};
+
+struct EntryCase {
+    const char* name;
+    std::vector<Step> steps;
     QString shown;
 };
 
-TEST_F(WindowTest, TypingAdmitsOnlyADecimalNumber)
+void Perform(DecimalLineEdit* edit, const Step& step)
 {
-    const TypingCase cases[] = {
-        {"7.5", "7.5"},       {"-7.5", "-7.5"}, {"a7b.c5", "7.5"}, {"1.2.3", "1.23"},
-        {"5-", "5"},          {"--5", "-5"},    {"1e5", "15"},     {"１２．５", "12.5"},
-        {"３。１４", "3.14"}, {"－２", "-2"},   {"1,5", "15"},     {"∞", ""},
+    switch (step.route) {
+    case Route::Program: edit->setProgramText(step.text); break;
+    case Route::Type: Type(edit, step.text); break;
+    case Route::Keys: QTest::keySequence(edit, QKeySequence(step.text)); break;
+    case Route::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(step.text);
+        QApplication::sendEvent(edit, &commit);
+        break;
+    }
+    case Route::Paste:
+        QApplication::clipboard()->setText(step.text);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        break;
+    case Route::MenuPaste: QApplication::clipboard()->setText(step.text); [[fallthrough]];
+    case Route::MenuAction: {
+        // Menu entries are found by the toolkit's own words for them, in
+        // whatever language it speaks.
+        const QString source = step.route == Route::MenuPaste ? QStringLiteral("&Paste") : step.text;
+        const QString words = QLineEdit::tr(source.toUtf8().constData());
+        std::unique_ptr<QMenu> menu(edit->createEntryContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        const auto entry = std::find_if(actions.begin(), actions.end(), [&words](QAction* action) {
+            return action->text().startsWith(words);
+        });
+        ASSERT_NE(entry, actions.end()) << words.toStdString();
+        (*entry)->trigger();
+        break;
+    }
+    case Route::Drop: {
+        QMimeData data;
+        data.setText(step.text);
+        QDragEnterEvent enter(edit->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        break;
+    }
+    }
+}
+
+// Whatever the route, a box holds a number, a mark, or a beginning of one;
+// full-width forms and blanks around a pasted text are converted, and undo
+// and redo step through what was entered.
+TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
+{
+    using enum Route;
+    const EntryCase cases[] = {
+        {"undo brings back a mark, typing after it is refused",
+         {{Program, "∞"}, {Keys, "Ctrl+A"}, {Keys, "Del"}, {Keys, "Ctrl+Z"}, {Keys, "End"}, {Type, "hello"}},
+         "∞"},
+        {"undo of a shortened mark",
+         {{Program, "非数字"}, {Keys, "End"}, {Keys, "Backspace"}, {Keys, "Ctrl+Z"}, {Type, "abc"}},
+         "非数字"},
+        {"redo",
+         {{Program, "7.5"}, {Keys, "End"}, {Type, "1"}, {Keys, "Ctrl+Z"}, {Keys, "Ctrl+Shift+Z"}},
+         "7.51"},
+        {"redo, then letters",
+         {{Program, "7.5"}, {Keys, "End"}, {Type, "1"}, {Keys, "Ctrl+Z"}, {Keys, "Ctrl+Y"}, {Type, "x"}},
+         "7.51"},
+        {"menu undo and redo",
+         {{Program, "7.5"},
+          {Keys, "End"},
+          {Type, "2"},
+          {MenuAction, "&Undo"},
+          {MenuAction, "&Redo"},
+          {MenuAction, "&Undo"}},
+         "7.5"},
+        {"typed decimal", {{Type, "-7.5"}}, "-7.5"},
+        {"typed stray characters", {{Type, "a7b.c5"}}, "7.5"},
+        {"typed second point", {{Type, "1.2.3"}}, "1.23"},
+        {"typed minus after a digit", {{Type, "5-"}}, "5"},
+        {"typed double minus", {{Type, "--5"}}, "-5"},
+        {"typed comma", {{Type, "1,5"}}, "15"},
+        {"typed exponent", {{Type, "1e-5"}}, "1e-5"},
+        {"typed marks", {{Type, "-∞"}}, "-∞"},
+        {"typed blank", {{Type, "7 .5"}}, "7.5"},
+        {"full-width typing", {{Type, "１２．５"}}, "12.5"},
+        {"full-width full stop and minus", {{Type, "－３。１４"}}, "-3.14"},
+        {"undo of a full-width digit removes that digit only",
+         {{Program, "7.5"}, {Keys, "End"}, {Type, "５"}, {Keys, "Ctrl+Z"}},
+         "7.5"},
+        {"input method commit", {{Commit, "１０．２５"}}, "10.25"},
+        {"input method commit of a full stop", {{Commit, "。５"}}, ".5"},
+        {"input method commit undone",
+         {{Program, "1"}, {Keys, "End"}, {Commit, "２"}, {Keys, "Ctrl+Z"}},
+         "1"},
+        {"input method commit of words", {{Commit, "你好"}}, ""},
+        {"paste with blanks and full-width forms", {{Paste, " ７.５ "}}, "7.5"},
+        {"paste of an ideographic blank and digits", {{Paste, "\u3000３．５\u3000"}}, "3.5"},
+        {"paste of a mark", {{Paste, "∞"}}, "∞"},
+        {"paste of a negative mark", {{Paste, "-∞"}}, "-∞"},
+        {"paste of an exponent text", {{Paste, "1e+20"}}, "1e+20"},
+        {"paste of words", {{Paste, "abc"}}, ""},
+        {"paste of a number with a blank inside", {{Paste, "1 000"}}, ""},
+        {"paste over a selection", {{Program, "280"}, {Keys, "Ctrl+A"}, {Paste, "３００"}}, "300"},
+        {"paste undone", {{Program, "280"}, {Keys, "Ctrl+A"}, {Paste, "300"}, {Keys, "Ctrl+Z"}}, "280"},
+        {"paste after typing undoes alone", {{Type, "1"}, {Paste, "2"}, {Keys, "Ctrl+Z"}}, "1"},
+        {"context menu paste", {{MenuPaste, "　－１．５　"}}, "-1.5"},
+        {"context menu paste of words", {{Program, "8"}, {MenuPaste, "x"}}, "8"},
+        {"drop", {{Drop, "－２"}}, "-2"},
+        {"drop of words", {{Program, "280"}, {Drop, "hello"}}, "280"},
+        {"exponent text grows", {{Program, "1e+20"}, {Keys, "End"}, {Type, "5"}}, "1e+205"},
+        {"deleting to a beginning", {{Program, "非数字"}, {Keys, "End"}, {Keys, "Backspace"}}, "非数"},
+        {"deleting to what no number begins with",
+         {{Program, "非数字"}, {Keys, "Home"}, {Keys, "Del"}},
+         "非数字"},
+        {"deleting the sign", {{Program, "-58.31"}, {Keys, "Home"}, {Keys, "Del"}}, "58.31"},
+        {"menu delete of the selection", {{Program, "-∞"}, {Keys, "Ctrl+A"}, {MenuAction, "Delete"}}, ""},
+        {"typing over a selected mark", {{Program, "非数字"}, {Keys, "Ctrl+A"}, {Type, "7"}}, "7"},
     };
-    QLineEdit* edit = box("Fm0");
-    for (const auto& [typed, shown] : cases) {
-        edit->clear();
-        Type(edit, typed);
-        EXPECT_EQ(edit->text(), shown) << typed.toStdString();
-    }
-}
-
-TEST_F(WindowTest, PastedAndInputMethodTextIsConvertedOrRefused)
-{
-    QLineEdit* edit = box("FmK");
-    const TypingCase pasted[] = {{" ７.５ ", "7.5"}, {"12.5", "12.5"}, {"abc", ""}, {"1e5", ""}};
-    for (const auto& [text, shown] : pasted) {
-        edit->clear();
-        QApplication::clipboard()->setText(text);
-        edit->paste();
-        EXPECT_EQ(edit->text(), shown) << text.toStdString();
-    }
-
-    edit->clear();
+    auto* edit = static_cast<DecimalLineEdit*>(box("用水量"));
     edit->setFocus();
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("１０．２５"));
-    QApplication::sendEvent(edit, &commit);
-    EXPECT_EQ(edit->text(), "10.25");
-}
-
-TEST_F(WindowTest, TextsTheProgramWroteStayEditable)
-{
-    box("水泥强度MPa")->setText("0");
-    box("用水量")->clear();
-    QTest::mouseClick(unit("按钮1"), Qt::LeftButton);
-    ASSERT_EQ(box("掺合料D")->text(), "-∞");
-    ASSERT_EQ(box("水")->text(), "非数字");
-
-    QLineEdit* admixture = box("掺合料D");
-    admixture->end(false);
-    QTest::keyClick(admixture, Qt::Key_Backspace);
-    EXPECT_EQ(admixture->text(), "-");
-    Type(admixture, "x5");
-    EXPECT_EQ(admixture->text(), "-5");
-
-    QLineEdit* water = box("水");
-    water->setCursorPosition(1);
-    QTest::keyClick(water, Qt::Key_Backspace);
-    EXPECT_EQ(water->text(), "数字");
-    Type(water, "7");
-    EXPECT_EQ(water->text(), "数字") << "no digit goes into a text that is not a number";
-    water->selectAll();
-    Type(water, "7");
-    EXPECT_EQ(water->text(), "7");
+    for (const auto& [name, steps, shown] : cases) {
+        SCOPED_TRACE(name);
+        edit->setProgramText(QString());
+        for (const Step& step : steps)
+            Perform(edit, step);
+        EXPECT_EQ(edit->text(), shown);
+    }
 }
 
 TEST_F(WindowTest, TabFollowsReadingOrderAndLabelsNameTheFields)
@@ -326,37 +432,6 @@ TEST_F(WindowTest, DeviationTipHoldsTheStandardsTable)
     for (const auto& match : cell.globalMatch(box("标准差")->toolTip()))
         cells << match.captured(1);
     EXPECT_EQ(cells, expected);
-}
-
-TEST(ProgramTest, ExitButtonEndsTheProgramWithCodeZero)
-{
-    EXPECT_EXIT(
-        {
-            MainWindow window;
-            QObject::connect(&window, &MainWindow::exitRequested, &ExitProgram);
-            window.show();
-            QTimer::singleShot(0, [&window] { window.findChild<QPushButton*>("按钮3")->click(); });
-            const int code = QApplication::exec();
-            std::exit(code);
-        },
-        testing::ExitedWithCode(0), "");
-}
-
-TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
-{
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    program.setProcessEnvironment(environment);
-    program.start(VENDRASIL_PROGRAM, {});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no crash";
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(errors.contains("cannot open the display")) << errors.toStdString();
-    EXPECT_EQ(errors.count('\n'), 2) << errors.toStdString();
 }
 
 } // namespace

@@ -13,87 +13,14 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// U+3000, the blank a Chinese input method types in full-width mode.
-constexpr std::string_view kIdeographicSpace = "\u3000";
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// The length in bytes of the blank that `text` starts with, 0 if none.
-std::size_t LeadingBlank(std::string_view text)
-{
-    if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) return 1;
-    return text.starts_with(kIdeographicSpace) ? kIdeographicSpace.size() : 0;
-}
-
-// The length in bytes of the blank that `text` ends with, 0 if none.
-std::size_t TrailingBlank(std::string_view text)
-{
-    if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) return 1;
-    return text.ends_with(kIdeographicSpace) ? kIdeographicSpace.size() : 0;
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (const std::size_t width = LeadingBlank(text))
-        text.remove_prefix(width);
-    while (const std::size_t width = TrailingBlank(text))
-        text.remove_suffix(width);
-    return text;
-}
-
-// The parts of a text that has the form of a decimal number.
-struct DecimalText {
-    bool negative = false;
-    std::string_view unsignedText; // what follows the sign, exponent included
-    std::string_view mantissa;     // digits with an optional point
-    long long exponent = 0;        // saturated far beyond any double's range
-};
-
-bool ParseDecimalText(std::string_view text, DecimalText& out)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        out.negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t mantissaStart = i;
-    std::size_t digits = 0;
-    while (i < n && IsDigit(text[i]))
-        ++i, ++digits;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(text[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    out.mantissa = text.substr(mantissaStart, i - mantissaStart);
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        if (i == n || !IsDigit(text[i])) return false;
-        constexpr long long kSaturation = 1'000'000'000;
-        while (i < n && IsDigit(text[i])) {
-            if (out.exponent < kSaturation) out.exponent = out.exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (negativeExponent) out.exponent = -out.exponent;
-    }
-    if (i != n) return false;
-    out.unsignedText = text.substr(mantissaStart);
-    return true;
-}
-
 // For a number too large or too small for a double: whether its magnitude is
 // at least one, i.e. whether it overflows rather than underflows.
-bool IsAtLeastOne(const DecimalText& number)
+bool IsAtLeastOne(const NumberTextParts& number)
 {
     long long integerDigits = 0;
     long long leadingZeros = 0;
@@ -119,13 +46,14 @@ bool IsAtLeastOne(const DecimalText& number)
 
 double TextToNumber(std::string_view text)
 {
-    text = TrimBlanks(text);
-    if (text == kPositiveInfinityText) return kInfinity;
-    if (text == kNegativeInfinityText) return -kInfinity;
-    if (text == kNotANumberText) return kNaN;
-
-    DecimalText number;
-    if (!ParseDecimalText(text, number)) return kNaN;
+    NumberTextParts number;
+    if (ScanNumberText(TrimBlanks(text), number) != NumberTextKind::Complete) return kNaN;
+    switch (number.mark) {
+    case NumberTextParts::Mark::PositiveInfinity: return kInfinity;
+    case NumberTextParts::Mark::NegativeInfinity: return -kInfinity;
+    case NumberTextParts::Mark::NotANumber: return kNaN;
+    case NumberTextParts::Mark::None: break;
+    }
 
     double magnitude = 0.0;
     const char* first = number.unsignedText.data();

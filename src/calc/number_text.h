@@ -5,18 +5,16 @@
 // locale: the point is always '.', whatever the desktop's language.
 #pragma once
 
+#include "number_rule.h"
+
 #include <string>
 #include <string_view>
 
 namespace vendrasil {
 
-// Texts written for values that are not finite numbers.
-inline constexpr std::string_view kPositiveInfinityText = "∞";
-inline constexpr std::string_view kNegativeInfinityText = "-∞";
-inline constexpr std::string_view kNotANumberText = "非数字";
-
-// Reads a decimal number ("7.5", "-3", ".5", "5.", "2e3"), ignoring blanks
-// (space, tab, U+3000) around it, and the three marks above. Any other text,
+// Reads a text the number rule calls complete, ignoring blanks (space, tab,
+// U+3000) around it: a decimal number ("7.5", "-3", ".5", "5.", "2e3") or one
+// of the three marks. Any other text,
 // the empty text included, reads as NaN, so that a missing or broken input
 // shows up in every result computed from it.
 double TextToNumber(std::string_view text);
@@ -27,7 +25,7 @@ double TextToNumber(std::string_view text);
 double RoundToPlaces(double x, int places);
 
 // The shortest decimal text that TextToNumber reads back as x; exponent
-// form only from 1e15 on. Never "-0"; the marks above for non-finite values.
+// form only from 1e15 on. Never "-0"; the marks for non-finite values.
 std::string NumberToText(double x);
 
 // IEEE round-to-nearest narrowing: out-of-range values become +-infinity

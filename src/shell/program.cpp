@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QStyleFactory>
 
 #include <cfenv>
@@ -12,18 +13,52 @@
 namespace vendrasil {
 namespace {
 
-// While the GUI connection is set up, Qt reports a missing display as a
-// warning from the platform plugin followed by a fatal error that aborts.
-// Instead the program says so once, in plain words, and exits with code 1.
-void ReportStartFailure(QtMsgType type, const QMessageLogContext&, const QString&)
+// While the GUI connection is set up, Qt logs what goes wrong and ends with
+// a fatal error that would abort the program with a core dump. The messages
+// are held back until the outcome is known: a display that cannot be opened
+// gets one plain message from the program; any other failure is told in the
+// toolkit's own words. Either way the program ends with code 1.
+struct StartMessages {
+    QStringList held;
+    bool displayUnavailable = false;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+StartMessages& Held()
 {
+    static StartMessages messages;
+    return messages;
+}
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    StartMessages& messages = Held();
+    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display"))
+        messages.displayUnavailable = true;
+    messages.held << qFormatLogMessage(type, context, message);
     if (type != QtFatalMsg) return;
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "vendrasil: 无法打开图形显示 (DISPLAY=%s)，程序不能启动。\n"
-                 "vendrasil: cannot open the display; the program needs a graphical desktop.\n",
-                 display != nullptr ? display : "");
+
+    if (messages.displayUnavailable) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "vendrasil: 无法打开图形显示 (DISPLAY=%s)，程序不能启动。\n"
+                     "vendrasil: cannot open the display; the program needs a graphical desktop.\n",
+                     display != nullptr ? display : "");
+    } else {
+        for (const QString& line : messages.held)
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
     std::_Exit(1);
+}
+
+// Start-up went well: what Qt said on the way is shown as it would have been.
+void ReleaseStartMessages()
+{
+    StartMessages& messages = Held();
+    qInstallMessageHandler(messages.previousHandler);
+    for (const QString& line : messages.held)
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    messages.held.clear();
 }
 
 } // namespace
@@ -45,9 +80,9 @@ int StartProgram()
     // methods and accessibility do not depend on it.
     QGuiApplication::setDesktopSettingsAware(false);
 
-    const QtMessageHandler previousHandler = qInstallMessageHandler(ReportStartFailure);
+    Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
     QApplication application(argumentCount, arguments);
-    qInstallMessageHandler(previousHandler);
+    ReleaseStartMessages();
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
     MainWindow window;

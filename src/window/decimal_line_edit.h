@@ -1,30 +1,31 @@
-// An edit box for decimal numbers.
+// An edit box for numbers.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QValidator>
 
+class QMenu;
+
 namespace vendrasil {
 
-// Lets typing, pasting, dropping and input methods bring in only the text of
-// a decimal number: digits, one '.', a leading '-'. Full-width digits and
-// points from a Chinese input method become their ASCII forms. Deleting part
-// of the current text is always allowed, so texts the program wrote ("∞",
-// "非数字", "-58.31") stay editable.
-class DecimalEntryValidator : public QValidator {
+// Admits what the number rule calls a complete number or the beginning of
+// one, judging the text alone: whichever way a text arrives (typing, paste,
+// drop, undo, redo), the box holds a number, a mark the program wrote, or
+// what may still become one. Never changes the text, so the box's undo
+// history stays whole.
+class NumberEntryValidator : public QValidator {
 public:
-    explicit DecimalEntryValidator(QObject* parent = nullptr);
+    explicit NumberEntryValidator(QObject* parent = nullptr);
 
     State validate(QString& input, int& position) const override;
-
-    // The text the box holds now, against which an edit is judged.
-    void setCurrentText(const QString& text);
-
-private:
-    QString current_;
 };
 
-// Single line, centred, black on white, no length limit, decimal entry.
+// Single line, centred, black on white, no length limit, number entry.
+// Text typed, committed by an input method, pasted or dropped is first put
+// in its entry form (full-width digits to ASCII, blanks around dropped), so
+// that "７．５" from a Chinese input method arrives as "7.5" and undoes in
+// one step like any typed text.
 class DecimalLineEdit : public QLineEdit {
 public:
     explicit DecimalLineEdit(QWidget* parent = nullptr);
@@ -32,8 +33,21 @@ public:
     // Shows a text the program wrote, as it is, with its start in view.
     void setProgramText(const QString& text);
 
+    // The box's context menu; its Paste converts like every other route.
+    QMenu* createEntryContextMenu();
+
+    // Pastes the clipboard (or the X11 selection) in its entry form.
+    void pasteEntry(QClipboard::Mode mode = QClipboard::Clipboard);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
-    DecimalEntryValidator* validator_;
+    void endUndoStep();
 };
 
 } // namespace vendrasil

@@ -8,6 +8,7 @@
 #include "unit_table.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 
 namespace vendrasil {
 namespace {
@@ -33,29 +35,40 @@ bool IsColumnHeading(std::string_view labelName)
                        [labelName](const FieldCaption& caption) { return caption.columnLabel == labelName; });
 }
 
+// Installed Song (Ming) faces that draw "宋体", in order of preference:
+// Windows' own SimSun, then AR PL UMing, which has its metrics (square
+// 16-pixel ideographs, half-width Latin letters), then the Song faces of
+// Noto and Source Han.
+constexpr std::array kSongFaces = std::to_array<std::string_view>({
+    "SimSun",
+    "AR PL UMing CN",
+    "Noto Serif CJK SC",
+    "Source Han Serif SC",
+    "Source Han Serif CN",
+});
+
 QFont SongFont()
 {
+    QStringList faces;
+    for (std::string_view face : kSongFaces)
+        faces << ToQString(face);
+    QFont::insertSubstitutions(ToQString(kSongFace), faces);
+
     QFont font(ToQString(kSongFace));
     font.setPixelSize(kSongPixelSize);
     font.setWeight(QFont::Normal);
-    // The Song face has every character the window shows ("∞" and "："
-    // included): no fallback faces need to be looked up for it.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // A Song face has every character the window shows ("∞" and "："
+    // included), so no fallback faces need to be looked up for it. Any other
+    // face that stands in for it falls back for what it lacks.
+    const QString resolved = QFontInfo(font).family();
+    if (resolved == ToQString(kSongFace) || faces.contains(resolved))
+        font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
 QPixmap LoadPicture()
 {
     return QPixmap(QStringLiteral(":/vendrasil/bricks.png"), "PNG");
-}
-
-// Makes the face "宋体" resolve to an installed Song (Ming) face.
-void InstallSongFaceSubstitution()
-{
-    // Debian's AR PL UMing has the metrics of the Windows Song face: square
-    // 16-pixel ideographs and half-width Latin letters, so every text fits
-    // the box the layout gives it.
-    QFont::insertSubstitution(ToQString(kSongFace), QStringLiteral("AR PL UMing CN"));
 }
 
 } // namespace
@@ -65,7 +78,6 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       fields_(std::make_unique<EditBoxFields>())
 {
-    InstallSongFaceSubstitution();
     setWindowTitle(ToQString(kWindowCaption));
     const QPixmap picture = LoadPicture();
     setWindowIcon(QIcon(picture));
@@ -80,6 +92,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createUnits(const QPixmap& picture)
 {
+    const QFont songFont = SongFont();
     QHash<QString, QWidget*> groups;
     for (const UnitDefinition& unit : kUnits) {
         QWidget* parent = unit.parent.empty() ? this : groups.value(ToQString(unit.parent));
@@ -88,7 +101,7 @@ void MainWindow::createUnits(const QPixmap& picture)
         switch (unit.kind) {
         case UnitKind::GroupBox: {
             auto* group = new QGroupBox(text, parent);
-            group->setFont(SongFont()); // inherited by every unit inside
+            group->setFont(songFont); // inherited by every unit inside
             groups.insert(ToQString(unit.name), group);
             widget = group;
             break;

@@ -1,0 +1,95 @@
+// The program through its real entry, on a real display.
+#include "program.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace vendrasil {
+namespace {
+
+using WindowAction = void (*)(QWidget& window);
+WindowAction gAction = nullptr;
+
+// Runs as the program's application object is made: once the event loop
+// runs, does `gAction` to the window; gives up after ten seconds.
+void ActOnTheWindowOnceShown()
+{
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowTitle() == "Vendrasil") gAction(*widget);
+    });
+    QTimer::singleShot(10000, [] { std::_Exit(3); });
+}
+
+int StartProgramAndDo(WindowAction action)
+{
+    gAction = action;
+    qAddPreRoutine(ActOnTheWindowOnceShown);
+    return StartProgram();
+}
+
+TEST(ProgramTest, ExitButtonEndsTheProgramWithCodeZero)
+{
+    EXPECT_EXIT(std::exit(StartProgramAndDo(
+                    [](QWidget& window) { window.findChild<QPushButton*>("按钮3")->click(); })),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST(ProgramTest, ClosingTheWindowEndsTheProgramWithCodeZero)
+{
+    EXPECT_EXIT(std::exit(StartProgramAndDo([](QWidget& window) { window.close(); })),
+                testing::ExitedWithCode(0), "");
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString errors;
+};
+
+ProgramRun RunProgram(const QProcessEnvironment& environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(VENDRASIL_PROGRAM, {});
+    if (!program.waitForFinished(60000)) return {};
+    return {program.exitCode(), program.exitStatus(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    const ProgramRun run = RunProgram(environment);
+    EXPECT_EQ(run.status, QProcess::NormalExit) << "no crash";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.count('\n'), 2) << run.errors.toStdString();
+}
+
+TEST(ProgramTest, OtherStartFailuresAreToldInTheToolkitsWords)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs with a display";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "nosuch");
+    const ProgramRun run = RunProgram(environment);
+    EXPECT_EQ(run.status, QProcess::NormalExit) << "no crash, no core dump";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains("Could not find the Qt platform plugin \"nosuch\""))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("no Qt platform plugin could be initialized"))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
+}
+
+} // namespace
+} // namespace vendrasil

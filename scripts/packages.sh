@@ -2,14 +2,17 @@
 # ones. Sourced by scripts/run and scripts/test.
 
 # Building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev fonts-arphic-uming)
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev fonts-arphic-uming)
 # Everything the tests need besides: the fuzzers (clang with its runtime),
 # the benchmarks (Google Benchmark, Xlib with XTest), a real X server driven
-# by xdotool, the tools that build and check the Debian package, and font
-# set-ups without AR PL UMing for the glyph tests.
+# by xdotool, the tools that build and check the Debian package, font
+# set-ups without AR PL UMing for the glyph tests, and a screen reader's
+# side of AT-SPI with the D-Bus tools (dbus-x11 included, whose autolaunch
+# the program must not set off).
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
-    xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils)
+    xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
+    python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

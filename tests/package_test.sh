@@ -29,11 +29,17 @@ cleanup() {
 }
 trap cleanup EXIT
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/vendrasil usr/share/applications/vendrasil.desktop usr/share/metainfo/vendrasil.metainfo.xml \
-    usr/share/icons/hicolor/128x128/apps/vendrasil.png usr/share/doc/vendrasil/copyright; do
+id=io.github.vendrasil.vendrasil
+for file in usr/bin/vendrasil usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+    usr/share/icons/hicolor/128x128/apps/$id.png usr/share/doc/vendrasil/copyright; do
     [ -e "$root/$file" ] || fail "missing /$file"
 done
-desktop-file-validate "$root/usr/share/applications/vendrasil.desktop" || fail "invalid desktop entry"
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "invalid desktop entry"
+# No warnings, not even pedantic ones; no network here.
+validation=$(appstreamcli validate --pedantic --no-net --no-color "$root/usr/share/metainfo/$id.metainfo.xml") \
+    || { echo "$validation"; fail "invalid AppStream metadata"; }
+[ "$(tail -n 1 <<<"$validation")" = "✔ Validation was successful." ] || { echo "$validation"; fail "AppStream remarks"; }
+echo "AppStream: $(tail -n 1 <<<"$validation")"
 
 start_xvfb
 "$root/usr/bin/vendrasil" &

@@ -1,6 +1,7 @@
 #include "decimal_line_edit.h"
 #include "layout_reference.h"
 #include "main_window.h"
+#include "program.h"
 #include "qt_text.h"
 #include "unit_table.h"
 
@@ -387,6 +388,19 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
     }
 }
 
+// The toolkit's own words are Chinese in every locale; also run under
+// LANG=C and LANG=zh_CN.UTF-8.
+TEST_F(WindowTest, ContextMenuSpeaksChinese)
+{
+    auto* edit = static_cast<DecimalLineEdit*>(box("FmK"));
+    std::unique_ptr<QMenu> menu(edit->createEntryContextMenu());
+    QStringList words;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) words << action->text().section(u'\t', 0, 0);
+    EXPECT_EQ(words,
+              QStringList({"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"}));
+}
+
 TEST_F(WindowTest, TabFollowsReadingOrderAndLabelsNameTheFields)
 {
     QWidget* widget = box("Fm0");
@@ -442,5 +456,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    vendrasil::InstallToolkitTranslations(); // as the program does at start
     return RUN_ALL_TESTS();
 }

@@ -3,8 +3,11 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <cfenv>
 #include <cstdio>
@@ -61,7 +64,34 @@ void ReleaseStartMessages()
     messages.held.clear();
 }
 
+// Without a session bus, libdbus would start one of its own when the
+// accessibility bridge asks for it: a dbus-launch and a dbus-daemon that
+// outlive the program and write under ~/.dbus. The program uses the bus only
+// to be heard by screen readers, and where there is no session there is no
+// screen reader: it then points libdbus at an address that cannot exist.
+void StartNoBusOfItsOwn()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDirectory.isEmpty() && QFileInfo::exists(runtimeDirectory + QStringLiteral("/bus")))
+        return; // libdbus finds the session bus there
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
+}
+
 } // namespace
+
+void InstallToolkitTranslations()
+{
+    // The window is Chinese in every locale, and so are the toolkit's own
+    // words: the edit boxes' context menus above all. The system's
+    // translations of its Qt come first; the program carries a copy for
+    // systems without them.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString name = QStringLiteral("qtbase_zh_CN");
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator->load(name, QStringLiteral(":/vendrasil/translations")))
+        QCoreApplication::installTranslator(translator);
+}
 
 int StartProgram()
 {
@@ -80,9 +110,11 @@ int StartProgram()
     // methods and accessibility do not depend on it.
     QGuiApplication::setDesktopSettingsAware(false);
 
+    StartNoBusOfItsOwn();
     Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
     QApplication application(argumentCount, arguments);
     ReleaseStartMessages();
+    InstallToolkitTranslations();
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
     MainWindow window;

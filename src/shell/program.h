@@ -7,6 +7,10 @@ namespace vendrasil {
 // "退出" is clicked; returns the process's exit code.
 int StartProgram();
 
+// Makes the toolkit's own texts (context menus, dialogs) Chinese, whatever
+// the locale. Needs the application object.
+void InstallToolkitTranslations();
+
 // Ends the program: the event loop returns at once and the window goes with it.
 void ExitProgram();
 

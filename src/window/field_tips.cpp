@@ -2,6 +2,9 @@
 
 #include "qt_text.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 
 namespace vendrasil {
@@ -35,8 +38,20 @@ QString DeviationTableHtml()
     return html + QStringLiteral("</table>");
 }
 
+QString DeviationTableLines()
+{
+    QStringList lines;
+    for (std::size_t grade = 0; grade < kGrades.size(); ++grade) {
+        QStringList levels;
+        for (const DeviationRow& row : kDeviationTable)
+            levels << QStringLiteral("%1 %2").arg(ToQString(row.level), ToQString(row.deviations[grade]));
+        lines << QStringLiteral("%1：%2").arg(ToQString(kGrades[grade]), levels.join(u'，'));
+    }
+    return lines.join(u'\n');
+}
+
 // The four fields that are computed only while empty.
-constexpr auto kOverride = "<br>留空则按公式计算；已填的值直接使用，改了输入再算时请先清空。";
+constexpr auto kOverride = "留空则按公式计算；已填的值直接使用，改了输入再算时请先清空。";
 
 struct Tip {
     std::string_view field;
@@ -44,7 +59,7 @@ struct Tip {
     bool computedWhileEmpty = false;
 };
 
-// Texts are rich text; the σ table is appended to the tip of 标准差.
+// Texts may hold <sub> for subscripts; the σ table follows the tip of 标准差.
 constexpr std::array kTips = std::to_array<Tip>({
     {"Fm0", "砂浆试配强度 f<sub>m,0</sub>（MPa）= f<sub>2</sub> + 0.645σ。", true},
     {"FmK", "砂浆强度等级的设计强度 f<sub>2</sub>（MPa），如 M7.5 填 7.5。"},
@@ -75,18 +90,34 @@ constexpr std::array kTips = std::to_array<Tip>({
     {"复水", "每立方米砂浆的用水量（kg），取自“用水量”。"},
 });
 
+const Tip* TipOf(std::string_view fieldName)
+{
+    const auto* tip =
+        std::find_if(kTips.begin(), kTips.end(), [fieldName](const Tip& t) { return t.field == fieldName; });
+    return tip == kTips.end() ? nullptr : tip;
+}
+
 } // namespace
 
 QString FieldTip(std::string_view fieldName)
 {
-    for (const Tip& tip : kTips) {
-        if (tip.field != fieldName) continue;
-        QString text = ToQString(tip.text);
-        if (fieldName == "标准差") text += DeviationTableHtml();
-        if (tip.computedWhileEmpty) text += ToQString(kOverride);
-        return QStringLiteral("<p>%1</p>").arg(text);
-    }
-    return {};
+    const Tip* tip = TipOf(fieldName);
+    if (tip == nullptr) return {};
+    QString text = ToQString(tip->text);
+    if (fieldName == "标准差") text += DeviationTableHtml();
+    if (tip->computedWhileEmpty) text += QStringLiteral("<br>") + ToQString(kOverride);
+    return QStringLiteral("<p>%1</p>").arg(text);
+}
+
+QString FieldDescription(std::string_view fieldName)
+{
+    const Tip* tip = TipOf(fieldName);
+    if (tip == nullptr) return {};
+    // Subscripts are read as plain letters: f<sub>m,0</sub> as "fm,0".
+    QString text = ToQString(tip->text).remove(QStringLiteral("<sub>")).remove(QStringLiteral("</sub>"));
+    if (fieldName == "标准差") text += u'\n' + DeviationTableLines();
+    if (tip->computedWhileEmpty) text += u'\n' + ToQString(kOverride);
+    return text;
 }
 
 } // namespace vendrasil

@@ -7,6 +7,8 @@
 #include "qt_text.h"
 #include "unit_table.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -71,6 +73,15 @@ QPixmap LoadPicture()
     return QPixmap(QStringLiteral(":/vendrasil/bricks.png"), "PNG");
 }
 
+// Screen readers meet the window as a frame carrying its title, not as an
+// anonymous pane.
+QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(MainWindow::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -78,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       fields_(std::make_unique<EditBoxFields>())
 {
+    static const bool accessibleAsFrame = (QAccessible::installFactory(AccessibleWindow), true);
+    Q_UNUSED(accessibleAsFrame);
     setWindowTitle(ToQString(kWindowCaption));
     const QPixmap picture = LoadPicture();
     setWindowIcon(QIcon(picture));
@@ -113,6 +126,7 @@ void MainWindow::createUnits(const QPixmap& picture)
             // 100 x 105 in a 100 x 100 inside: the bottom rows are cut off.
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             box->setPixmap(picture);
+            box->setAccessibleName(QStringLiteral("装饰图片：砖墙"));
             widget = box;
             break;
         }
@@ -129,6 +143,7 @@ void MainWindow::createUnits(const QPixmap& picture)
             auto* box = new DecimalLineEdit(parent);
             box->setProgramText(ToQString(field.initialText));
             box->setToolTip(FieldTip(unit.name));
+            box->setAccessibleDescription(FieldDescription(unit.name));
             fields_->attach(field.field, box);
             widget = box;
             break;
@@ -162,6 +177,9 @@ void MainWindow::connectLabels()
 
 void MainWindow::orderFocus()
 {
+    // Typing starts in the first field, and a screen reader starts there.
+    findChild<QWidget*>(ToQString(kTabOrder.front()))->setFocus();
+
     QWidget* previous = nullptr;
     for (std::string_view name : kTabOrder) {
         auto* next = findChild<QWidget*>(ToQString(name));

@@ -1,0 +1,116 @@
+# The Windows side's libraries, cross-built once from Debian's own source
+# packages: a static Qt (Core, Gui, Widgets) and GoogleTest. Sourced by
+# scripts/test-windows; the versions and options live here and nowhere else.
+#
+# The build goes to a cache outside the work tree, named after a hash of
+# everything that shapes it (this file, the toolchain file, the compiler's
+# version), and is reused while that hash matches.
+
+QT_SOURCE_PACKAGE=qt6-base
+QT_SOURCE_VERSION=6.4.2+dfsg-10
+GTEST_SOURCE_PACKAGE=googletest
+GTEST_SOURCE_VERSION=1.12.1-0.2
+
+# What the calculator needs of Qt, with every third-party library bundled so
+# that nothing of the Linux side leaks in, and the C++ runtime linked in.
+QT_OPTIONS=(
+    -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_static_runtime=ON
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_jpeg=OFF
+    # Debian's source leaves out src/3rdparty/wintab.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_md4c=OFF
+)
+GTEST_OPTIONS=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_GMOCK=OFF
+    -DBUILD_SHARED_LIBS=OFF
+    -Dgtest_disable_pthreads=OFF
+)
+
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    dpkg-dev wine64 nsis xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
+
+windows_deps_key() {
+    {
+        declare -p QT_SOURCE_VERSION GTEST_SOURCE_VERSION QT_OPTIONS GTEST_OPTIONS
+        cat "$PROJECT_ROOT/cmake/mingw-w64-x86_64.cmake"
+        x86_64-w64-mingw32-g++-posix --version | head -n 1
+    } | sha256sum | cut -c1-16
+}
+
+# Lets apt fetch source packages from the archive and suite the machine
+# already uses.
+ensure_source_entries() {
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then return 0; fi
+    local sources=/etc/apt/sources.list.d/vendrasil-deb-src.sources
+    [ -f /etc/apt/sources.list.d/debian.sources ] || { echo "no Debian sources list to follow" >&2; return 1; }
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$sources" >/dev/null
+    as_root apt-get update
+}
+
+# Fetches and unpacks (with Debian's patches) one source package into $2.
+unpack_source() {
+    local package=$1 version=$2 into=$3
+    local download
+    download=$(mktemp -d)
+    (cd "$download" && apt-get source --download-only "$package=$version" >/dev/null)
+    dpkg-source --no-check -x "$download/${package}_${version}.dsc" "$into" >/dev/null
+    rm -rf "$download"
+}
+
+# Builds what is missing; sets WINDOWS_DEPS to the prefix holding both.
+ensure_windows_deps() {
+    local cache=${VENDRASIL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vendrasil}
+    WINDOWS_DEPS=$cache/windows-$(windows_deps_key)
+    if [ -f "$WINDOWS_DEPS/.complete" ]; then
+        echo "Windows libraries: $WINDOWS_DEPS (cached)"
+        return 0
+    fi
+    echo "Windows libraries: building into $WINDOWS_DEPS"
+    ensure_source_entries
+    rm -rf "$WINDOWS_DEPS"
+    mkdir -p "$WINDOWS_DEPS"
+    local work
+    work=$(mktemp -d)
+    # The installed Qt remembers its toolchain file: it gets a copy of its own.
+    cp "$PROJECT_ROOT/cmake/mingw-w64-x86_64.cmake" "$WINDOWS_DEPS/toolchain.cmake"
+
+    unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest"
+    cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
+        "${GTEST_OPTIONS[@]}" >/dev/null
+    cmake --build "$work/googletest-build"
+    cmake --install "$work/googletest-build" >/dev/null
+
+    unpack_source "$QT_SOURCE_PACKAGE" "$QT_SOURCE_VERSION" "$work/qtbase"
+    cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${QT_OPTIONS[@]}" >"$work/qtbase-configure.log" || { tail -n 60 "$work/qtbase-configure.log"; return 1; }
+    cmake --build "$work/qtbase-build"
+    cmake --install "$work/qtbase-build" >/dev/null
+
+    rm -rf "$work"
+    touch "$WINDOWS_DEPS/.complete"
+}

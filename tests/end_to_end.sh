@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built program on a real X server: its window appears, a mouse click on
 # "计算配合比" fills the cement field, and "退出" ends it with code 0.
-#   end_to_end.sh PROGRAM SCREENSHOT
+#   end_to_end.sh SCREENSHOT PROGRAM [ARGUMENT...]
+# The program may be a command that runs it (wine64 vendrasil.exe).
 set -euo pipefail
-program=$1
-screenshot=$2
+screenshot=$1
+shift
 
 fail() { echo "end_to_end: $*" >&2; exit 1; }
 
@@ -16,7 +17,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 
-"$program" &
+"$@" &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1) \
     || fail "no window named Vendrasil appeared"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the window's glyph test under a fontconfig set-up of its own that
-# offers only the given font files, as on a machine without AR PL UMing.
+# Runs the window's glyph and text-fit tests under a fontconfig set-up of its
+# own that offers only the given font files, as on a machine without AR PL
+# UMing.
 #   font_setup_test.sh WINDOW_TESTS FONT_FILE...
 set -euo pipefail
 tests=$1
@@ -27,9 +28,9 @@ if grep -q "AR PL UMing" <<<"$families"; then
     exit 1
 fi
 echo "fonts offered: $(sort -u <<<"$families" | paste -sd ';')"
-output=$(QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='WindowTest.EveryCharacterHasAGlyph' 2>&1) || {
+output=$(QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='WindowTest.EveryCharacterHasAGlyph:WindowTest.EveryTextFitsItsUnit' 2>&1) || {
     echo "$output"
     exit 1
 }
 echo "$output" | tail -n 3
-grep -q '^\[  PASSED  \] 1 test' <<<"$output" || { echo "font_setup_test: the glyph test did not run" >&2; exit 1; }
+grep -q '^\[  PASSED  \] 2 tests' <<<"$output" || { echo "font_setup_test: the tests did not run" >&2; exit 1; }

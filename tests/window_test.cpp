@@ -150,7 +150,8 @@ TEST_F(WindowTest, EveryTextFitsItsUnit)
         SCOPED_TRACE(label->text().toStdString());
         const QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
-        EXPECT_LE(metrics.ascent(), label->height()) << "the ideographs are not cut";
+        EXPECT_LE(metrics.tightBoundingRect(label->text()).height(), label->height())
+            << "the ideographs are not cut";
     }
     for (QGroupBox* group : window_.findChildren<QGroupBox*>()) {
         const QFontMetrics metrics(group->font());

@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -66,6 +67,24 @@ QFont SongFont()
     if (resolved == ToQString(kSongFace) || faces.contains(resolved))
         font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+// The layout is drawn for the Song face's square ideographs and half-width
+// Latin letters. A face standing in for it may write "MPa" wider or its
+// ideographs taller: such a label gets a smaller size rather than losing
+// characters at its edges.
+void FitText(QLabel* label)
+{
+    constexpr int kSmallestPixelSize = 11;
+    const auto fits = [label](const QFont& font) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(label->text()) <= label->width() &&
+               metrics.tightBoundingRect(label->text()).height() <= label->height();
+    };
+    QFont font = label->font();
+    while (font.pixelSize() > kSmallestPixelSize && !fits(font))
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != label->font()) label->setFont(font);
 }
 
 QPixmap LoadPicture()
@@ -151,6 +170,7 @@ void MainWindow::createUnits(const QPixmap& picture)
         }
         widget->setObjectName(ToQString(unit.name));
         widget->setGeometry(unit.geometry.left, unit.geometry.top, unit.geometry.width, unit.geometry.height);
+        if (unit.kind == UnitKind::TextLabel) FitText(static_cast<QLabel*>(widget));
     }
 
     calculateButton_ = findChild<QPushButton*>(QStringLiteral("按钮1"));

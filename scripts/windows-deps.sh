@@ -21,6 +21,7 @@ QT_OPTIONS=(
     -DFEATURE_static_runtime=ON
     -DFEATURE_pkg_config=OFF
     -DFEATURE_opengl=OFF
+    -DFEATURE_dynamicgl=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_icu=OFF
     -DFEATURE_network=OFF
@@ -96,20 +97,20 @@ ensure_windows_deps() {
     # The installed Qt remembers its toolchain file: it gets a copy of its own.
     cp "$PROJECT_ROOT/cmake/mingw-w64-x86_64.cmake" "$WINDOWS_DEPS/toolchain.cmake"
 
-    unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest"
+    unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest" || return 1
     cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
-        "${GTEST_OPTIONS[@]}" >/dev/null
-    cmake --build "$work/googletest-build"
-    cmake --install "$work/googletest-build" >/dev/null
+        "${GTEST_OPTIONS[@]}" >/dev/null || return 1
+    cmake --build "$work/googletest-build" || return 1
+    cmake --install "$work/googletest-build" >/dev/null || return 1
 
-    unpack_source "$QT_SOURCE_PACKAGE" "$QT_SOURCE_VERSION" "$work/qtbase"
+    unpack_source "$QT_SOURCE_PACKAGE" "$QT_SOURCE_VERSION" "$work/qtbase" || return 1
     cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         "${QT_OPTIONS[@]}" >"$work/qtbase-configure.log" || { tail -n 60 "$work/qtbase-configure.log"; return 1; }
-    cmake --build "$work/qtbase-build"
-    cmake --install "$work/qtbase-build" >/dev/null
+    cmake --build "$work/qtbase-build" || return 1
+    cmake --install "$work/qtbase-build" >/dev/null || return 1
 
     rm -rf "$work"
     touch "$WINDOWS_DEPS/.complete"

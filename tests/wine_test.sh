@@ -40,6 +40,9 @@ echo "== calculation tests under Wine"
 "$wine" "$build/tests/calc_tests.exe" --gtest_brief=1 || fail "calculation tests failed"
 
 echo "== the program under Wine"
+# A Wine server started without a display would keep serving windows to none:
+# the next program starts a new one on the test's Xvfb.
+"$wineserver" -k 2>/dev/null || true
 "$here/end_to_end.sh" "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
 
 echo "== installer, silently"

@@ -32,14 +32,15 @@ bool IsContinuationByte(char c)
 void CheckRule(std::string_view text)
 {
     using namespace vendrasil;
-    const NumberTextKind kind = ClassifyNumberText(text);
-    if (kind == NumberTextKind::Complete)
-        Check(!std::isnan(TextToNumber(text)) || text == kNotANumberText);
+    // TextToNumber reads exactly what the rule calls complete, blanks around it aside.
+    const std::string_view trimmed = TrimBlanks(text);
+    if (ClassifyNumberText(trimmed) == NumberTextKind::Complete)
+        Check(!std::isnan(TextToNumber(text)) || trimmed == kNotANumberText);
     else
         Check(std::isnan(TextToNumber(text)));
     // What an edit box admits is closed under cutting off its end: every
     // beginning of an admitted text, cut between characters, is admitted too.
-    if (kind != NumberTextKind::Neither) {
+    if (ClassifyNumberText(text) != NumberTextKind::Neither) {
         for (std::size_t length = 0; length < text.size(); ++length)
             if (!IsContinuationByte(text[length]))
                 Check(ClassifyNumberText(text.substr(0, length)) != NumberTextKind::Neither);

@@ -129,10 +129,10 @@ TEST_F(WindowTest, EditBoxesAreCentredUnlimitedAndEditable)
 
 TEST_F(WindowTest, GroupsUseTheSongFaceAndTheRestTheDefaultFont)
 {
-    for (const UnitDefinition& definition : kUnits) {
-        SCOPED_TRACE(std::string(definition.name));
-        const QFont font = unit(definition.name)->font();
-        if (definition.parent.empty() && definition.kind != UnitKind::GroupBox) {
+    for (const reference::Unit& expected : reference::kUnits) {
+        SCOPED_TRACE(std::string(expected.name));
+        const QFont font = unit(expected.name)->font();
+        if (expected.parent.empty() && expected.kind != reference::Kind::GroupBox) {
             EXPECT_EQ(font, QApplication::font());
             continue;
         }

@@ -40,7 +40,6 @@ QT_OPTIONS=(
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
-    -DFEATURE_system_md4c=OFF
 )
 GTEST_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
@@ -90,7 +89,8 @@ ensure_windows_deps() {
     fi
     echo "Windows libraries: building into $WINDOWS_DEPS"
     ensure_source_entries
-    rm -rf "$WINDOWS_DEPS"
+    # Builds for other versions or options are of no further use.
+    rm -rf "$cache"/windows-*
     mkdir -p "$WINDOWS_DEPS"
     local work
     work=$(mktemp -d)

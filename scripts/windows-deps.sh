@@ -63,9 +63,16 @@ windows_deps_key() {
 # already uses.
 ensure_source_entries() {
     if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then return 0; fi
-    local sources=/etc/apt/sources.list.d/vendrasil-deb-src.sources
-    [ -f /etc/apt/sources.list.d/debian.sources ] || { echo "no Debian sources list to follow" >&2; return 1; }
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | as_root tee "$sources" >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            | as_root tee /etc/apt/sources.list.d/vendrasil-deb-src.sources >/dev/null
+    elif grep -qs '^deb ' /etc/apt/sources.list; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
+            | as_root tee /etc/apt/sources.list.d/vendrasil-deb-src.list >/dev/null
+    else
+        echo "no Debian sources list to follow" >&2
+        return 1
+    fi
     as_root apt-get update
 }
 

@@ -2,7 +2,7 @@
 # ones. Sourced by scripts/run and scripts/test.
 
 # Building and running the program.
-RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgtest-dev fonts-arphic-uming)
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n libgtest-dev fonts-arphic-uming)
 # Everything the tests need besides: the fuzzers (clang with its runtime),
 # the benchmarks (Google Benchmark, Xlib with XTest), a real X server driven
 # by xdotool, the tools that build and check the Debian package, font

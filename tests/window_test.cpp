@@ -457,6 +457,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    vendrasil::InstallToolkitTranslations(); // as the program does at start
+    vendrasil::PrepareToolkit(); // as the program does at start
     return RUN_ALL_TESTS();
 }

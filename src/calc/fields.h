@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,14 @@ inline constexpr std::array<FieldDefinition, kFieldCount> kFieldDefinitions{{
 constexpr const FieldDefinition& DefinitionOf(Field field)
 {
     return kFieldDefinitions[static_cast<std::size_t>(field)];
+}
+
+// The field the edit box with this unit name holds, if any.
+constexpr std::optional<Field> FieldByUnitName(std::string_view unitName)
+{
+    for (const FieldDefinition& definition : kFieldDefinitions)
+        if (definition.unitName == unitName) return definition.field;
+    return std::nullopt;
 }
 
 // The window's side of the fields. An empty text stands for "no text".

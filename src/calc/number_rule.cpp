@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::string_view kIdeographicSpace = "\u3000";
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsSign(char c)
 {
     return c == '+' || c == '-';
@@ -43,11 +38,11 @@ NumberTextKind ScanDecimal(std::string_view text, NumberTextParts& parts)
     }
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
-    while (i < n && IsDigit(text[i]))
+    while (i < n && IsAsciiDigit(text[i]))
         ++i, ++digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && IsDigit(text[i]))
+        while (i < n && IsAsciiDigit(text[i]))
             ++i, ++digits;
     }
     if (digits == 0) return i == n ? NumberTextKind::Beginning : NumberTextKind::Neither;
@@ -60,9 +55,9 @@ NumberTextKind ScanDecimal(std::string_view text, NumberTextParts& parts)
             ++i;
         }
         if (i == n) return NumberTextKind::Beginning;
-        if (!IsDigit(text[i])) return NumberTextKind::Neither;
+        if (!IsAsciiDigit(text[i])) return NumberTextKind::Neither;
         constexpr long long kSaturation = 1'000'000'000;
-        while (i < n && IsDigit(text[i])) {
+        while (i < n && IsAsciiDigit(text[i])) {
             if (parts.exponent < kSaturation) parts.exponent = parts.exponent * 10 + (text[i] - '0');
             ++i;
         }

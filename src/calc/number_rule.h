@@ -21,6 +21,11 @@ enum class NumberTextKind {
     Neither,   // nothing typed after it makes a number
 };
 
+constexpr bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Classifies a text without blanks around it.
 NumberTextKind ClassifyNumberText(std::string_view text);
 

@@ -13,11 +13,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // For a number too large or too small for a double: whether its magnitude is
 // at least one, i.e. whether it overflows rather than underflows.
 bool IsAtLeastOne(const NumberTextParts& number)
@@ -80,7 +75,7 @@ double RoundToPlaces(double x, int places)
     const std::size_t exponentMark = text.find('e');
     std::string digits;
     for (char c : text.substr(0, exponentMark))
-        if (IsDigit(c)) digits.push_back(c);
+        if (IsAsciiDigit(c)) digits.push_back(c);
     int exponent = 0;
     const std::string_view exponentText = text.substr(exponentMark + 1);
     const char* exponentFirst = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);

@@ -1,28 +1,41 @@
 #include "program.h"
 
+#include "accessible_interfaces.h"
 #include "main_window.h"
+#include "song_face.h"
+#ifndef _WIN32
+#include "session_bus.h"
+#endif
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cfenv>
-#include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace vendrasil {
 namespace {
 
-// While the GUI connection is set up, Qt logs what goes wrong and ends with
-// a fatal error that would abort the program with a core dump. The messages
-// are held back until the outcome is known: a display that cannot be opened
-// gets one plain message from the program; any other failure is told in the
-// toolkit's own words. Either way the program ends with code 1.
+// While the GUI connection is set up, Qt logs what goes wrong and then ends
+// the process: with a fatal message, or with an abort (QT_FATAL_WARNINGS,
+// an assertion). The messages are held back until the outcome is known. A
+// display that cannot be opened gets one plain message from the program;
+// any other failure is told in the toolkit's own words. A fatal message ends
+// the program with code 1; an abort goes on as an abort, after the messages.
 struct StartMessages {
-    QStringList held;
+    std::string held; // UTF-8 lines, written as they are by the abort handler
     bool displayUnavailable = false;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -33,52 +46,68 @@ StartMessages& Held()
     return messages;
 }
 
+// Only calls that are safe in a signal handler.
+void WriteError(std::string_view text)
+{
+#ifdef _WIN32
+    _write(2, text.data(), static_cast<unsigned>(text.size()));
+#else
+    while (!text.empty()) {
+        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+#endif
+}
+
+// Tells why start-up failed: what Qt said, or the program's own words for a
+// display that cannot be opened.
+void TellWhyStartFailed()
+{
+    const StartMessages& messages = Held();
+    if (!messages.displayUnavailable) {
+        WriteError(messages.held);
+        return;
+    }
+    WriteError("vendrasil: 无法打开图形显示 (DISPLAY=");
+    if (const char* display = std::getenv("DISPLAY")) WriteError(display);
+    WriteError(")，程序不能启动。\n"
+               "vendrasil: cannot open the display; the program needs a graphical desktop.\n");
+}
+
+extern "C" void TellWhyAndAbort(int signal)
+{
+    TellWhyStartFailed();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StartMessages& messages = Held();
     if (qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display"))
         messages.displayUnavailable = true;
-    messages.held << qFormatLogMessage(type, context, message);
+    messages.held += qFormatLogMessage(type, context, message).toStdString() + '\n';
     if (type != QtFatalMsg) return;
-
-    if (messages.displayUnavailable) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr,
-                     "vendrasil: 无法打开图形显示 (DISPLAY=%s)，程序不能启动。\n"
-                     "vendrasil: cannot open the display; the program needs a graphical desktop.\n",
-                     display != nullptr ? display : "");
-    } else {
-        for (const QString& line : messages.held)
-            std::fprintf(stderr, "%s\n", qPrintable(line));
-    }
+    TellWhyStartFailed();
     std::_Exit(1);
+}
+
+void HoldStartMessages()
+{
+    Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
+    std::signal(SIGABRT, TellWhyAndAbort);
 }
 
 // Start-up went well: what Qt said on the way is shown as it would have been.
 void ReleaseStartMessages()
 {
     StartMessages& messages = Held();
+    std::signal(SIGABRT, SIG_DFL);
     qInstallMessageHandler(messages.previousHandler);
-    for (const QString& line : messages.held)
-        std::fprintf(stderr, "%s\n", qPrintable(line));
+    WriteError(messages.held);
     messages.held.clear();
 }
-
-// Without a session bus, libdbus would start one of its own when the
-// accessibility bridge asks for it: a dbus-launch and a dbus-daemon that
-// outlive the program and write under ~/.dbus. The program uses the bus only
-// to be heard by screen readers, and where there is no session there is no
-// screen reader: it then points libdbus at an address that cannot exist.
-void StartNoBusOfItsOwn()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
-    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDirectory.isEmpty() && QFileInfo::exists(runtimeDirectory + QStringLiteral("/bus")))
-        return; // libdbus finds the session bus there
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
-}
-
-} // namespace
 
 void InstallToolkitTranslations()
 {
@@ -91,6 +120,15 @@ void InstallToolkitTranslations()
     if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         translator->load(name, QStringLiteral(":/vendrasil/translations")))
         QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+void PrepareToolkit()
+{
+    InstallToolkitTranslations();
+    InstallSongFaceSubstitutes();
+    InstallAccessibleInterfaces();
 }
 
 int StartProgram()
@@ -110,11 +148,13 @@ int StartProgram()
     // methods and accessibility do not depend on it.
     QGuiApplication::setDesktopSettingsAware(false);
 
-    StartNoBusOfItsOwn();
-    Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
+#ifndef _WIN32
+    UseOnlyAnExistingSessionBus();
+#endif
+    HoldStartMessages();
     QApplication application(argumentCount, arguments);
     ReleaseStartMessages();
-    InstallToolkitTranslations();
+    PrepareToolkit();
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
     MainWindow window;

@@ -7,9 +7,10 @@ namespace vendrasil {
 // "退出" is clicked; returns the process's exit code.
 int StartProgram();
 
-// Makes the toolkit's own texts (context menus, dialogs) Chinese, whatever
-// the locale. Needs the application object.
-void InstallToolkitTranslations();
+// What the window needs of the toolkit, process-wide: its own texts in
+// Chinese, the Song faces for "宋体", the interfaces screen readers meet.
+// Once, after the application object is made and before the window.
+void PrepareToolkit();
 
 // Ends the program: the event loop returns at once and the window goes with it.
 void ExitProgram();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,7 +13,9 @@
 #include <QMimeData>
 #include <QPalette>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace vendrasil {
 namespace {
@@ -22,13 +25,26 @@ QString EnteredText(const QString& inserted)
     return ToQString(EntryForm(inserted.toStdString()));
 }
 
+NumberTextKind Classify(const QString& text)
+{
+    return ClassifyNumberText(text.toStdString());
+}
+
+// Qt's context menu connects its entries to the box's slots, by name or by
+// member pointer, depending on the version.
+bool DisconnectFromSlot(QAction* action, QLineEdit* edit, const char* slotName, void (QLineEdit::*slot)())
+{
+    return QObject::disconnect(action, SIGNAL(triggered()), edit, slotName) ||
+           QObject::disconnect(action, &QAction::triggered, edit, slot);
+}
+
 } // namespace
 
 NumberEntryValidator::NumberEntryValidator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State NumberEntryValidator::validate(QString& input, int&) const
 {
-    switch (ClassifyNumberText(input.toStdString())) {
+    switch (Classify(input)) {
     case NumberTextKind::Complete: return Acceptable;
     case NumberTextKind::Beginning: return Intermediate;
     case NumberTextKind::Neither: return Invalid;
@@ -45,6 +61,7 @@ DecimalLineEdit::DecimalLineEdit(QWidget* parent) : QLineEdit(parent)
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     setValidator(new NumberEntryValidator(this));
+    connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::keepToTheRule);
 }
 
 void DecimalLineEdit::setProgramText(const QString& text)
@@ -57,23 +74,79 @@ QMenu* DecimalLineEdit::createEntryContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        // Qt connects its menu to paste() by name.
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+        if (DisconnectFromSlot(action, this, SLOT(paste()), &QLineEdit::paste))
             connect(action, &QAction::triggered, this, [this] { pasteEntry(); });
+        else if (DisconnectFromSlot(action, this, SLOT(redo()), &QLineEdit::redo))
+            connect(action, &QAction::triggered, this, &DecimalLineEdit::redoEntry);
     }
     return menu;
 }
 
 void DecimalLineEdit::pasteEntry(QClipboard::Mode mode)
 {
-    if (isReadOnly()) return;
     const QString clip = QGuiApplication::clipboard()->text(mode);
-    if (clip.isEmpty() && !hasSelectedText()) return;
-    // A paste is an undo step of its own, as in any edit box.
+    if (hasSelectedText())
+        replaceEntry(selectionStart(), selectionEnd(), clip);
+    else if (!clip.isEmpty())
+        replaceEntry(cursorPosition(), cursorPosition(), clip);
+}
+
+void DecimalLineEdit::replaceEntry(int start, int end, const QString& inserted)
+{
+    if (isReadOnly()) return;
+    // An edit from outside the keyboard is an undo step of its own, as a
+    // paste is in any edit box.
     endUndoStep();
-    insert(EnteredText(clip));
+    enterOver(start, end, inserted);
     endUndoStep();
+}
+
+void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
+{
+    const int length = static_cast<int>(text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    if (start > end) std::swap(start, end);
+    if (start < end)
+        setSelection(start, end - start);
+    else
+        setCursorPosition(start);
+    // The validator judges the result; a refused edit leaves the text as it was.
+    insert(EnteredText(inserted));
+}
+
+void DecimalLineEdit::redoEntry()
+{
+    // Qt's redo of an edit over a selection made backwards restores a
+    // selection that starts before the text; the next key would then read
+    // outside it. The redone edit leaves the cursor after it, as in any editor.
+    redo();
+    deselect();
+}
+
+QRect DecimalLineEdit::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int left = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                     metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return {left, cursor.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
+}
+
+void DecimalLineEdit::keepToTheRule(const QString& text)
+{
+    if (Classify(text) == NumberTextKind::Neither) {
+        // A route of the toolkit's went around the validator: put back what
+        // the rule allowed last, with the cursor where it was.
+        const int cursor = std::min(cursorPosition(), static_cast<int>(lastAllowed_.size()));
+        setText(lastAllowed_);
+        setCursorPosition(cursor);
+        return;
+    }
+    lastAllowed_ = text;
+    if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > text.size())) deselect();
 }
 
 void DecimalLineEdit::endUndoStep()
@@ -98,6 +171,11 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly()) redoEntry();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     const QString entered = typed.isEmpty() || !typed.front().isPrint() ? typed : EnteredText(typed);
     if (entered == typed) {
@@ -113,15 +191,27 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
 
 void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString entered = EnteredText(event->commitString());
-    if (entered == event->commitString()) {
+    if (isReadOnly() || (event->commitString().isEmpty() && event->replacementLength() == 0)) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent converted(event->preeditString(), event->attributes());
-    converted.setCommitString(entered, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&converted);
-    event->setAccepted(converted.isAccepted());
+    // The toolkit would remove a selection and then the input method's
+    // replacement range, one after the other: two undo steps, the first of
+    // which may be no number. The commit replaces both at once, as a typed
+    // key replaces a selection.
+    int start = cursorPosition() + event->replacementStart();
+    int end = start + event->replacementLength();
+    if (hasSelectedText()) {
+        start = std::min(start, selectionStart());
+        end = std::max(end, selectionEnd());
+    }
+    // The composition shown so far goes first, so that nothing is committed twice.
+    QInputMethodEvent endComposition;
+    QLineEdit::inputMethodEvent(&endComposition);
+    enterOver(start, end, event->commitString());
+    QInputMethodEvent composition(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composition);
+    event->accept();
 }
 
 void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)

@@ -5,12 +5,10 @@
 #include "field_tips.h"
 #include "mix_proportion.h"
 #include "qt_text.h"
+#include "song_face.h"
 #include "unit_table.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFont>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -21,52 +19,14 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <array>
 
 namespace vendrasil {
 namespace {
-
-const FieldDefinition& FieldNamed(std::string_view name)
-{
-    return *std::find_if(kFieldDefinitions.begin(), kFieldDefinitions.end(),
-                         [name](const FieldDefinition& definition) { return definition.unitName == name; });
-}
 
 bool IsColumnHeading(std::string_view labelName)
 {
     return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
                        [labelName](const FieldCaption& caption) { return caption.columnLabel == labelName; });
-}
-
-// Installed Song (Ming) faces that draw "宋体", in order of preference:
-// Windows' own SimSun, then AR PL UMing, which has its metrics (square
-// 16-pixel ideographs, half-width Latin letters), then the Song faces of
-// Noto and Source Han.
-constexpr std::array kSongFaces = std::to_array<std::string_view>({
-    "SimSun",
-    "AR PL UMing CN",
-    "Noto Serif CJK SC",
-    "Source Han Serif SC",
-    "Source Han Serif CN",
-});
-
-QFont SongFont()
-{
-    QStringList faces;
-    for (std::string_view face : kSongFaces)
-        faces << ToQString(face);
-    QFont::insertSubstitutions(ToQString(kSongFace), faces);
-
-    QFont font(ToQString(kSongFace));
-    font.setPixelSize(kSongPixelSize);
-    font.setWeight(QFont::Normal);
-    // A Song face has every character the window shows ("∞" and "："
-    // included), so no fallback faces need to be looked up for it. Any other
-    // face that stands in for it falls back for what it lacks.
-    const QString resolved = QFontInfo(font).family();
-    if (resolved == ToQString(kSongFace) || faces.contains(resolved))
-        font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
 }
 
 // The layout is drawn for the Song face's square ideographs and half-width
@@ -92,15 +52,6 @@ QPixmap LoadPicture()
     return QPixmap(QStringLiteral(":/vendrasil/bricks.png"), "PNG");
 }
 
-// Screen readers meet the window as a frame carrying its title, not as an
-// anonymous pane.
-QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(MainWindow::staticMetaObject.className()) || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -108,8 +59,6 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       fields_(std::make_unique<EditBoxFields>())
 {
-    static const bool accessibleAsFrame = (QAccessible::installFactory(AccessibleWindow), true);
-    Q_UNUSED(accessibleAsFrame);
     setWindowTitle(ToQString(kWindowCaption));
     const QPixmap picture = LoadPicture();
     setWindowIcon(QIcon(picture));
@@ -158,7 +107,8 @@ void MainWindow::createUnits(const QPixmap& picture)
             break;
         }
         case UnitKind::EditBox: {
-            const FieldDefinition& field = FieldNamed(unit.name);
+            // Every edit box's name is a field's: checked where the units are declared.
+            const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
             auto* box = new DecimalLineEdit(parent);
             box->setProgramText(ToQString(field.initialText));
             box->setToolTip(FieldTip(unit.name));

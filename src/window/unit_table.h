@@ -4,6 +4,9 @@
 // definitions of the calculation.
 #pragma once
 
+#include "fields.h"
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -101,6 +104,16 @@ inline constexpr std::array kUnits = std::to_array<UnitDefinition>({
 } // namespace units
 using units::kUnits;
 
+constexpr bool HasUnit(std::string_view name)
+{
+    return std::ranges::any_of(kUnits, [name](const UnitDefinition& unit) { return unit.name == name; });
+}
+
+// Every edit box holds a field of the calculation.
+static_assert(std::ranges::all_of(kUnits, [](const UnitDefinition& unit) {
+    return unit.kind != UnitKind::EditBox || FieldByUnitName(unit.name).has_value();
+}));
+
 // The labels that name each field, for screen readers: the label beside it,
 // or the row and column headings of the result table.
 struct FieldCaption {
@@ -118,6 +131,10 @@ inline constexpr std::array kFieldCaptions = std::to_array<FieldCaption>({
     {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},   {"复泥", "标签19", "标签14"},
     {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"}, {"复水", "标签19", "标签17"},
 });
+static_assert(std::ranges::all_of(kFieldCaptions, [](const FieldCaption& caption) {
+    return HasUnit(caption.field) && HasUnit(caption.rowLabel) &&
+           (caption.columnLabel.empty() || HasUnit(caption.columnLabel));
+}));
 
 // Keyboard focus order: the fields as one reads them, row by row, then the buttons.
 inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
@@ -125,5 +142,6 @@ inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
     "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",  "水泥",      "石灰膏",    "干砂",
     "水",      "复泥",        "复石",     "复砂",      "复水",    "按钮1",     "按钮3",
 });
+static_assert(std::ranges::all_of(kTabOrder, HasUnit));
 
 } // namespace vendrasil

@@ -1,12 +1,14 @@
 #include "decimal_line_edit.h"
 #include "layout_reference.h"
 #include "main_window.h"
+#include "number_rule.h"
 #include "program.h"
 #include "qt_text.h"
 #include "unit_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -25,8 +27,10 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,16 +250,37 @@ enum class Route {
     Program,    // the calculation writes the text
     Type,       // key by key, as a keyboard or an input method in direct mode
     Keys,       // a key sequence: "Ctrl+Z", "End", "Backspace"
-    Commit,     // an input method commits the text
+    Commit,     // an input method commits the text, replacing what the step's range says
     Paste,      // Ctrl+V with the text on the clipboard
     MenuPaste,  // the context menu's Paste with the text on the clipboard
     MenuAction, // another entry of the context menu, by its object name
     Drop,       // the text dropped onto the box
+    // A screen reader's edits: insert the text at `start`, replace or delete
+    // from `start` to `end`, or set the whole text.
+    ReaderInsert,
+    ReaderReplace,
+    ReaderDelete,
+    ReaderSet,
+    // Qt's own setText, around the validator, as the toolkit's accessible
+    // interface for edit boxes writes.
+    Unchecked,
 };
+
+const char* NameOf(Route route)
+{
+    constexpr std::array kNames = {"Program",      "Type",       "Keys",     "Commit",       "Paste",
+                                   "MenuPaste",    "MenuAction", "Drop",     "ReaderInsert", "ReaderReplace",
+                                   "ReaderDelete", "ReaderSet",  "Unchecked"};
+    return kNames[static_cast<std::size_t>(route)];
+}
 
 struct Step {
     Route route;
     QString text;
+    // Commit: the replacement range relative to the cursor (start, length);
+    // the screen reader's edits: offsets into the text.
+    int start = 0;
+    int end = 0;
 };
 
 struct EntryCase {
@@ -263,6 +288,12 @@ struct EntryCase {
     std::vector<Step> steps;
     QString shown;
 };
+
+// The edit operations a screen reader calls through AT-SPI.
+QAccessibleEditableTextInterface* ReaderEditsOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->editableTextInterface();
+}
 
 void Perform(DecimalLineEdit* edit, const Step& step)
 {
@@ -272,10 +303,17 @@ void Perform(DecimalLineEdit* edit, const Step& step)
     case Route::Keys: QTest::keySequence(edit, QKeySequence(step.text)); break;
     case Route::Commit: {
         QInputMethodEvent commit;
-        commit.setCommitString(step.text);
+        commit.setCommitString(step.text, step.start, step.end);
         QApplication::sendEvent(edit, &commit);
         break;
     }
+    case Route::ReaderInsert: ReaderEditsOf(edit)->insertText(step.start, step.text); break;
+    case Route::ReaderReplace: ReaderEditsOf(edit)->replaceText(step.start, step.end, step.text); break;
+    case Route::ReaderDelete: ReaderEditsOf(edit)->deleteText(step.start, step.end); break;
+    case Route::Unchecked: edit->QLineEdit::setText(step.text); break;
+    case Route::ReaderSet:
+        QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, step.text);
+        break;
     case Route::Paste:
         QApplication::clipboard()->setText(step.text);
         QTest::keySequence(edit, QKeySequence::Paste);
@@ -377,6 +415,79 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         {"deleting the sign", {{Program, "-58.31"}, {Keys, "Home"}, {Keys, "Del"}}, "58.31"},
         {"menu delete of the selection", {{Program, "-∞"}, {Keys, "Ctrl+A"}, {MenuAction, "Delete"}}, ""},
         {"typing over a selected mark", {{Program, "非数字"}, {Keys, "Ctrl+A"}, {Type, "7"}}, "7"},
+        // The toolkit's redo restores a selection made backwards as one that
+        // starts before the text: the next key then read outside it.
+        {"redo of typing over a backward selection, then typing",
+         {{Program, "280"},
+          {Keys, "End"},
+          {Keys, "Shift+Left"},
+          {Type, "1"},
+          {Keys, "Ctrl+Z"},
+          {Keys, "Ctrl+Shift+Z"},
+          {Type, "x5"}},
+         "2815"},
+        {"redo of a deleted backward selection, then typing",
+         {{Program, "7.5"},
+          {Keys, "End"},
+          {Keys, "Shift+Left"},
+          {Keys, "Del"},
+          {Keys, "Ctrl+Z"},
+          {Keys, "Ctrl+Shift+Z"},
+          {Type, "1"}},
+         "7.1"},
+        {"menu redo of a backward selection, then typing",
+         {{Program, "280"},
+          {Keys, "End"},
+          {Keys, "Shift+Left"},
+          {Type, "1"},
+          {MenuAction, "&Undo"},
+          {MenuAction, "&Redo"},
+          {Type, "5"}},
+         "2815"},
+        // An input method replacing the selected character before the
+        // cursor: the toolkit removed the selection and then the range, one
+        // character too many, in two undo steps ("25", undone to "e5").
+        {"input method commit over a selection",
+         {{Program, "1e5"}, {Keys, "Home"}, {Keys, "Shift+Right"}, {Commit, "２", -1, 1}},
+         "2e5"},
+        {"input method commit over a selection undoes in one step",
+         {{Program, "1e5"},
+          {Keys, "Home"},
+          {Keys, "Shift+Right"},
+          {Commit, "2", -1, 1},
+          {Keys, "Ctrl+Z"},
+          {Type, "zz"}},
+         "1e5"},
+        {"input method commit over a selection, made no number",
+         {{Program, "1e5"}, {Keys, "Home"}, {Keys, "Shift+Right"}, {Commit, "2e", -1, 1}},
+         "1e5"},
+        {"input method replacement reaching past the text",
+         {{Program, "1e5"}, {Keys, "Ctrl+A"}, {Commit, "2e", 1, 1}},
+         "2e"},
+        {"input method deletion without commit",
+         {{Program, "1.5"}, {Keys, "End"}, {Commit, "", -1, 1}},
+         "1."},
+        {"input method deletion to no number", {{Program, "1e5"}, {Keys, "Home"}, {Commit, "", 0, 1}}, "1e5"},
+        // A screen reader's edits are judged as typed ones.
+        {"screen reader inserts letters", {{Program, "280"}, {ReaderInsert, "abc", 0}}, "280"},
+        {"screen reader inserts blanks and letters", {{Program, "280"}, {ReaderInsert, "x y", 3}}, "280"},
+        {"screen reader inserts a full-width digit", {{Program, "280"}, {ReaderInsert, "５", 3}}, "2805"},
+        {"screen reader insertion undoes alone",
+         {{Program, "28"}, {Keys, "End"}, {Type, "0"}, {ReaderInsert, "5", 3}, {Keys, "Ctrl+Z"}},
+         "280"},
+        {"screen reader insertion past the end", {{Program, "28"}, {ReaderInsert, "0", 99}}, "280"},
+        {"screen reader replaces", {{Program, "280"}, {ReaderReplace, "３００", 0, 3}}, "300"},
+        {"screen reader replaces with words", {{Program, "280"}, {ReaderReplace, "abc", 0, 3}}, "280"},
+        {"screen reader deletes the sign", {{Program, "-58.31"}, {ReaderDelete, "", 0, 1}}, "58.31"},
+        {"screen reader deletes to no number", {{Program, "1e5"}, {ReaderDelete, "", 0, 1}}, "1e5"},
+        {"screen reader sets the text", {{Program, "280"}, {ReaderSet, "　７．５"}}, "7.5"},
+        {"screen reader sets words", {{Program, "280"}, {ReaderSet, "x yabc"}}, "280"},
+        // Whatever route the toolkit takes, the box goes back to what the
+        // rule allowed last, and goes on checking what follows.
+        {"text set around the validator", {{Program, "280"}, {Unchecked, "x yabc"}}, "280"},
+        {"typing after a text set around the validator",
+         {{Program, "280"}, {Keys, "End"}, {Unchecked, "abc"}, {Type, "zz5"}},
+         "2805"},
     };
     auto* edit = static_cast<DecimalLineEdit*>(box("用水量"));
     edit->setFocus();
@@ -386,6 +497,93 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         for (const Step& step : steps)
             Perform(edit, step);
         EXPECT_EQ(edit->text(), shown);
+    }
+}
+
+// A search beside the table: seeded random sequences of every kind of edit
+// on the real box. After each step the box holds a number or a beginning of
+// one, with its cursor and selection inside the text; undoing every step
+// brings back the text the sequence started from.
+class RandomEdits {
+public:
+    explicit RandomEdits(unsigned seed) : random_(seed) {}
+
+    QString firstText() { return pick(kFirstTexts); }
+
+    Step next(int length)
+    {
+        using enum Route;
+        switch (below(8)) {
+        case 0: return {Type, pick(kTyped) + (below(3) == 0 ? pick(kTyped) : QString())};
+        case 1:
+        case 2:
+        case 3: return {Keys, pick(kKeys)};
+        case 4:
+            // Replacements by the input method run from before the cursor to after it.
+            return {Commit, below(4) == 0 ? QString() : pick(kTyped), below(4) - 2, below(3)};
+        case 5: QApplication::clipboard()->setText(pick(kClipboard)); return {Keys, "Ctrl+V"};
+        case 6: return {ReaderInsert, pick(kTyped), offset(length)};
+        default: {
+            const std::array readerEdits = {ReaderReplace, ReaderDelete, ReaderSet};
+            return {readerEdits[static_cast<std::size_t>(below(3))], pick(kClipboard), offset(length),
+                    offset(length)};
+        }
+        }
+    }
+
+private:
+    static constexpr std::array kFirstTexts = {"280", "1e5", "-58.31", ".5", "∞", "非数字", ""};
+    static constexpr std::array kTyped = {"0",  "1",  "5",  ".",  "-",  "+",  "e",  "x", " ",
+                                          "５", "．", "－", "ｅ", "非", "数", "字", "∞"};
+    static constexpr std::array kKeys = {
+        "Backspace",  "Del",         "Left",       "Right",        "Home",   "End",
+        "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End",    "Ctrl+A", "Ctrl+X",
+        "Ctrl+C",     "Ctrl+Z",      "Ctrl+Z",     "Ctrl+Shift+Z", "Ctrl+Y"};
+    static constexpr std::array kClipboard = {"7.5", " ７．５ ", "1e+20", "-", "abc", "e5", "∞", "数字", ""};
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+    int offset(int length) { return below(length + 3) - 1; } // one past either end too
+    template <typename Array> QString pick(const Array& texts)
+    {
+        return QString::fromUtf8(texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]);
+    }
+
+    std::mt19937 random_;
+};
+
+std::string Describe(const Step& step)
+{
+    return std::string(NameOf(step.route)) + " \"" + step.text.toStdString() + "\"(" +
+           std::to_string(step.start) + "," + std::to_string(step.end) + ")";
+}
+
+TEST_F(WindowTest, RandomEditsKeepANumberAndUndoToTheStart)
+{
+    constexpr int kSequences = 6000;
+    constexpr int kSteps = 25;
+    auto* edit = static_cast<DecimalLineEdit*>(box("用水量"));
+    edit->setFocus();
+    RandomEdits edits(20261214);
+    for (int sequence = 0; sequence < kSequences; ++sequence) {
+        const QString first = edits.firstText();
+        edit->setProgramText(first);
+        std::string done = "sequence " + std::to_string(sequence) + " from \"" + first.toStdString() + "\":";
+        for (int step = 0; step < kSteps; ++step) {
+            const Step edit_step = edits.next(static_cast<int>(edit->text().size()));
+            done += ' ' + Describe(edit_step);
+            Perform(edit, edit_step);
+            const QString text = edit->text();
+            ASSERT_NE(ClassifyNumberText(text.toStdString()), NumberTextKind::Neither) << done;
+            ASSERT_FALSE(text.contains(QChar(0))) << done;
+            ASSERT_LE(edit->cursorPosition(), text.size()) << done;
+            if (edit->hasSelectedText()) {
+                ASSERT_GE(edit->selectionStart(), 0) << done;
+                ASSERT_LE(edit->selectionEnd(), text.size()) << done;
+            }
+        }
+        for (int undo = 0; undo < 4 * kSteps && edit->isUndoAvailable(); ++undo)
+            QTest::keySequence(edit, QKeySequence::Undo);
+        ASSERT_EQ(edit->text(), first) << done << " then undo to the start";
     }
 }
 

@@ -117,11 +117,12 @@ void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
 
 void DecimalLineEdit::redoEntry()
 {
-    // Qt's redo of an edit over a selection made backwards restores a
-    // selection that starts before the text; the next key would then read
-    // outside it. The redone edit leaves the cursor after it, as in any editor.
     redo();
-    deselect();
+    // Qt's redo can leave the cursor past the end of the text, or, after an
+    // edit of a selection made backwards, a selection that starts before it;
+    // the next key would then read outside the text. The redone edit leaves
+    // the cursor after it and nothing selected, as in any editor.
+    setCursorPosition(std::min(cursorPosition(), static_cast<int>(text().size())));
 }
 
 QRect DecimalLineEdit::characterRect(int offset) const
@@ -146,7 +147,9 @@ void DecimalLineEdit::keepToTheRule(const QString& text)
         return;
     }
     lastAllowed_ = text;
-    if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > text.size())) deselect();
+    const int length = static_cast<int>(text.size());
+    if (cursorPosition() > length || (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > length)))
+        setCursorPosition(std::min(cursorPosition(), length));
 }
 
 void DecimalLineEdit::endUndoStep()

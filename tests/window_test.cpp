@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -235,13 +236,160 @@ TEST_F(WindowTest, ClickFillsTheResultsOfTheWorkedExample)
         EXPECT_EQ(box(name)->text(), text) << name;
 }
 
-TEST_F(WindowTest, EnterInAnyFieldComputes)
+// The columns of `image` that hold ink: pixels clearly darker or lighter
+// than its top-left corner, which is background.
+std::pair<int, int> InkColumns(const QImage& image)
 {
-    for (std::string_view name : {"Fm0", "用水量", "复水"}) {
-        box("水泥用量C")->clear();
-        box(name)->setFocus();
-        QTest::keyClick(box(name), Qt::Key_Return);
-        EXPECT_EQ(box("水泥用量C")->text(), "241.69") << name;
+    const int background = qGray(image.pixel(0, 0));
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 96) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// A label beside a field ends next to it; a column heading stands centred
+// over its column, as does the line under the buttons.
+TEST_F(WindowTest, LabelsEndBesideTheirFieldsAndHeadingsAreCentred)
+{
+    window_.show();
+    for (QLabel* label : window_.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        const std::string name = label->objectName().toStdString();
+        const bool heading =
+            label->parentWidget() == &window_ ||
+            std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
+                        [&name](const FieldCaption& caption) { return caption.columnLabel == name; });
+        const auto [first, last] = InkColumns(label->grab().toImage());
+        ASSERT_LE(first, last) << "no ink";
+        if (heading) {
+            EXPECT_NEAR((first + last + 1) / 2.0, label->width() / 2.0, 2.0);
+        } else {
+            // The ink of the last character may stop short of its advance:
+            // the full-width colon sits in the left half of its cell.
+            const int bearing = std::max(0, QFontMetrics(label->font()).rightBearing(label->text().back()));
+            EXPECT_GE(last, label->width() - 3 - bearing) << "ends at its right edge";
+            EXPECT_GT(first, 0) << "begins inside the label";
+        }
+    }
+}
+
+// Only Enter and Return compute, from any field; other keys edit or move.
+TEST_F(WindowTest, OnlyEnterComputes)
+{
+    struct KeyCase {
+        Qt::Key key;
+        bool computes;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, false}, {Qt::Key_Escape, false},
+        {Qt::Key_Tab, false},   {Qt::Key_Up, false},   {Qt::Key_F5, false},    {Qt::Key_A, false},
+    };
+    window_.show();
+    for (const auto& [key, computes] : cases) {
+        for (std::string_view name : {"Fm0", "用水量", "复水"}) {
+            SCOPED_TRACE(std::string(name) + " key " + std::to_string(key));
+            box("水泥用量C")->clear();
+            box(name)->setFocus();
+            QTest::keyClick(box(name), key);
+            EXPECT_EQ(box("水泥用量C")->text(), computes ? "241.69" : "");
+        }
+    }
+}
+
+// The calculate button is drawn as the default one, the button Enter works;
+// the exit button is drawn as a plain button.
+TEST_F(WindowTest, CalculateIsDrawnAsTheDefaultButton)
+{
+    window_.show();
+    const auto plainLike = [](QPushButton* button) {
+        QPushButton plain(button->text(), button->parentWidget());
+        plain.setGeometry(button->geometry());
+        plain.show();
+        return plain.grab().toImage();
+    };
+    auto* calculate = unit<QPushButton>("按钮1");
+    auto* exit = unit<QPushButton>("按钮3");
+    EXPECT_NE(calculate->grab().toImage(), plainLike(calculate));
+    EXPECT_EQ(exit->grab().toImage(), plainLike(exit));
+}
+
+// Black on white whatever the desktop's colours.
+TEST_F(WindowTest, BoxesStayBlackOnWhiteUnderADarkPalette)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    QApplication::setPalette(dark);
+    MainWindow window;
+    window.show();
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setText("8");
+        const QImage image = edit->grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(image.width() / 4, image.height() / 2)), QColor(Qt::white));
+        const auto [first, last] = InkColumns(image);
+        EXPECT_LE(first, last) << "the digit is drawn";
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+    QApplication::setPalette(original);
+}
+
+// A drop the rule refuses reports no action, so that a text moved from
+// another box is not deleted there; a drop it takes reports the move.
+TEST_F(WindowTest, ARefusedDropLeavesTheSourceAlone)
+{
+    struct DropCase {
+        QString dropped;
+        bool taken;
+        QString shown;
+    };
+    const DropCase cases[] = {{"abc", false, "280"}, {"5", true, "2805"}, {"－", false, "280"}};
+    auto* target = static_cast<DecimalLineEdit*>(box("用水量"));
+    for (const auto& [dropped, taken, shown] : cases) {
+        SCOPED_TRACE(dropped.toStdString());
+        target->setProgramText("280");
+        QMimeData data;
+        data.setText(dropped);
+        const QPointF end(target->width() - 2, target->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(end, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_EQ(target->text(), shown);
+        EXPECT_EQ(drop.isAccepted(), taken);
+        EXPECT_EQ(drop.dropAction() == Qt::IgnoreAction, !taken);
+    }
+}
+
+// Runs on X11 only (ctest window_x11), where the middle button pastes the
+// primary selection.
+TEST_F(WindowTest, MiddleButtonPastesTheSelectionInItsEntryForm)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no primary selection on this platform";
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    auto* edit = box("用水量");
+    struct PasteCase {
+        QString selection;
+        QString shown;
+    };
+    for (const auto& [selection, shown] : {PasteCase{" ５ ", "2805"}, PasteCase{"abc", "280"}}) {
+        edit->setText("280");
+        edit->setCursorPosition(3);
+        QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier,
+                          QPoint(edit->width() - 4, edit->height() / 2));
+        EXPECT_EQ(edit->text(), shown) << selection.toStdString();
     }
 }
 

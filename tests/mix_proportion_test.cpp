@@ -143,6 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"BlankFieldIsNotEmptyAndNotRecomputed",
                   {{Field::Fm0, "  "}},
                   {{Field::Fm0, "  "}, {Field::水泥用量C, "非数字"}, {Field::掺合料D, "非数字"}}},
+        // 1000 * (8.71 + 15.09) / (3.03 * 1.1 * 32.5) = 23800 / 108.3225 = 219.714...
+        ClickCase{"SurplusCoefficientMultipliesTheCementStrength",
+                  {{Field::富裕系数RC, "1.1"}},
+                  {{Field::水泥用量C, "219.71"}, {Field::掺合料D, "80.29"}, {Field::石灰膏, "0.37"}}},
+        // 999 / 1000 = 0.999 rounds up into the integer part.
+        ClickCase{"ProportionRoundsUpToOne",
+                  {{Field::水泥用量C, "1000"}, {Field::掺合料D, "999"}},
+                  {{Field::石灰膏, "1"}, {Field::干砂, "1.45"}, {Field::水, "0.28"}}},
         ClickCase{"NegativeAdmixtureWhenCementExceedsTheTotal",
                   {{Field::FmK, "15"}, {Field::标准差, "3.75"}},
                   {{Field::Fm0, "17.42"}, {Field::水泥用量C, "330.13"}, {Field::掺合料D, "-30.13"}}}),

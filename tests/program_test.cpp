@@ -91,5 +91,35 @@ TEST(ProgramTest, OtherStartFailuresAreToldInTheToolkitsWords)
     EXPECT_FALSE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
 }
 
+// With QT_FATAL_WARNINGS the toolkit aborts on the first warning; the
+// messages held until then are told before the abort goes on.
+TEST(ProgramTest, AnAbortAtStartStillTellsWhy)
+{
+    struct AbortCase {
+        const char* name;
+        bool display;
+        const char* platform;
+        const char* told;
+    };
+    const AbortCase cases[] = {
+        {"no display", false, "", "cannot open the display"},
+        {"no such platform plugin", true, "nosuch", "Could not find the Qt platform plugin \"nosuch\""},
+    };
+    for (const auto& [name, display, platform, told] : cases) {
+        SCOPED_TRACE(name);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_FATAL_WARNINGS", "1");
+        environment.remove("WAYLAND_DISPLAY");
+        if (!display) environment.remove("DISPLAY");
+        if (*platform != '\0')
+            environment.insert("QT_QPA_PLATFORM", platform);
+        else
+            environment.remove("QT_QPA_PLATFORM");
+        const ProgramRun run = RunProgram(environment);
+        EXPECT_EQ(run.status, QProcess::CrashExit) << "the abort goes on";
+        EXPECT_TRUE(run.errors.contains(told)) << run.errors.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vendrasil

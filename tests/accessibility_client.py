@@ -83,9 +83,14 @@ check(sorted(buttons) == sorted(BUTTON_NAMES), f"buttons {sorted(buttons)}")
 pictures = [node for node in nodes if node.getRoleName() == "image"]
 check(all(picture.name for picture in pictures), "a picture without a name")
 
-# One calculation through AT-SPI only: water 300 kg.
+# A screen reader's edits are judged as typed ones: letters are refused,
+# full-width digits arrive as ASCII. Then one calculation through AT-SPI
+# only: water 300 kg.
 if not faults:
-    fields["用水量"].queryEditableText().setTextContents("300")
+    water = fields["用水量"]
+    water.queryEditableText().insertText(0, "abc", 3)
+    check(text_of(water) == "280", f"after inserting 'abc': {text_of(water)!r}")
+    water.queryEditableText().setTextContents("３００")
     action = buttons["计算配合比"].queryAction()
     action.doAction(0)
     deadline = time.time() + 10

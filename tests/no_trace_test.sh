@@ -9,17 +9,11 @@ fail() { echo "no_trace_test: $*" >&2; exit 1; }
 
 home=$(mktemp -d)
 runtime=$(mktemp -d)
+source "$(dirname "$0")/processes.sh"
 source "$(dirname "$0")/xvfb.sh"
 # Processes that carry this home in their environment came from the program.
-left_behind() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "HOME=$home" && basename "$(dirname "$environ")"
-    done
-    return 0
-}
 cleanup() {
-    kill "${app:-}" $(left_behind) 2>/dev/null || true
+    kill "${app:-}" $(with_home "$home") 2>/dev/null || true
     stop_xvfb
     rm -rf "$home" "$runtime"
 }
@@ -29,22 +23,15 @@ start_xvfb
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_CACHE_HOME \
     -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" "$program" &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1) \
-    || fail "no window named Vendrasil appeared"
-sleep 0.5
-xdotool mousemove --window "$window" 64 496 click 1   # 计算配合比
-sleep 0.3
-xdotool mousemove --window "$window" 384 496 click 1  # 退出
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after 退出"
-code=0
-wait "$app" || code=$?
+window=$(program_window) || fail "no window named Vendrasil appeared"
+wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$cement', expected 241.69"
+exit_by_button "$window" "$app" || fail "the program did not end with code 0 after 退出"
 unset app
-[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
 
-sleep 1 # what the program started has had time to settle
-survivors=$(left_behind)
-if [ -n "$survivors" ]; then
-    ps -o pid,args -p "$(paste -sd, <<<"$survivors")" >&2 || true
+# What the program started, if anything, has 5 s to end on its own.
+none_left() { [ -z "$(with_home "$home")" ]; }
+if ! wait_for 5 none_left; then
+    ps -o pid,args -p "$(with_home "$home" | paste -sd,)" >&2 || true
     fail "processes started by the program are still running"
 fi
 written=$(find "$home" -mindepth 1)

@@ -1,6 +1,7 @@
-# Starts a private Xvfb on a free display and exports DISPLAY; the server is
-# stopped when the sourcing script exits. Sourced by the tests that need a
-# real X server.
+# A private Xvfb, and the window driven on it with xdotool. Sourced by the
+# tests that need a real X server.
+
+# Starts Xvfb on a free display and exports DISPLAY; stop_xvfb stops it.
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
@@ -15,4 +16,41 @@ start_xvfb() {
 
 stop_xvfb() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# The id of the program's window once it is mapped (30 s at most).
+program_window() {
+    timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1
+}
+
+# Clicks "计算配合比" in window $1 and copies 水泥用量C through the clipboard,
+# into $cement; succeeds when it reads 241.69. Unit positions are the centres
+# of the units in the window's client area.
+cement_after_click() {
+    xdotool mousemove --window "$1" 64 496 click 1   # 按钮1 计算配合比 at 24,480 80x32
+    xdotool mousemove --window "$1" 380 212 click 1  # 水泥用量C: 分组框2 16,144 + 328,56
+    xdotool key --window "$1" ctrl+a ctrl+c
+    cement=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$cement" = "241.69" ]
+}
+
+# Clicks "退出" in window $1 and waits for process $2 to end: succeeds when
+# it ends with code 0 within 10 s.
+exit_by_button() {
+    local code=0
+    xdotool mousemove --window "$1" 384 496 click 1  # 按钮3 退出 at 344,480 80x32
+    timeout 10 tail --pid="$2" -f /dev/null || return 1
+    wait "$2" || code=$?
+    [ "$code" -eq 0 ]
+}
+
+# Waits up to $1 seconds for the command that follows to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
 }

@@ -44,6 +44,6 @@ echo "AppStream: $(tail -n 1 <<<"$validation")"
 start_xvfb
 "$root/usr/bin/vendrasil" &
 app=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' >/dev/null || fail "no window appeared"
+program_window >/dev/null || fail "no window appeared"
 kill -0 "$app" || fail "the installed program ended early"
 echo "installed program shows its window"

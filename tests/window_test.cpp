@@ -206,8 +206,10 @@ TEST_F(WindowTest, EveryCharacterHasAGlyph)
     }
 }
 
-// Also run with QT_SCALE_FACTOR 1.5 and 2, where fonts are rendered at
-// larger pixel sizes and their metrics rounded differently.
+// Also run with QT_SCALE_FACTOR 1.5 and 2 (with EveryTextFitsItsUnit): the
+// window comes up at that device pixel ratio, and geometry and font metrics,
+// as Qt computes them there in logical pixels, still fit. Whether a glyph is
+// clipped in device pixels is not seen.
 TEST_F(WindowTest, UnitsStayInsideTheirParentsAndApart)
 {
     window_.show();

@@ -124,9 +124,12 @@ void MainWindow::createUnits(const QPixmap& picture)
     }
 
     calculateButton_ = findChild<QPushButton*>(QStringLiteral("按钮1"));
+    // Drawn with the default button's frame, for Enter in any field clicks
+    // it (keyPressEvent): outside a dialog Qt binds no key to the property.
     calculateButton_->setDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     auto* exitButton = findChild<QPushButton*>(QStringLiteral("按钮3"));
+    // With the focus on it, Enter clicks it, as Space does.
     exitButton->setAutoDefault(true);
     connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitRequested);
 }

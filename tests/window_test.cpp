@@ -238,6 +238,18 @@ TEST_F(WindowTest, ClickFillsTheResultsOfTheWorkedExample)
         EXPECT_EQ(box(name)->text(), text) << name;
 }
 
+// A result too long for its box shows its first digits, as a number is read.
+TEST_F(WindowTest, LongResultsShowTheirStart)
+{
+    box("水泥用量C")->setText("123456789.125");
+    QTest::mouseClick(unit("按钮1"), Qt::LeftButton);
+    for (std::string_view name : {"复泥", "掺合料D", "复石"}) {
+        QLineEdit* result = box(name);
+        ASSERT_GT(result->fontMetrics().horizontalAdvance(result->text()), result->width()) << name;
+        EXPECT_EQ(result->cursorPosition(), 0) << name;
+    }
+}
+
 // The columns of `image` that hold ink: pixels clearly darker or lighter
 // than its top-left corner, which is background.
 std::pair<int, int> InkColumns(const QImage& image)
@@ -553,6 +565,7 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         {"paste over a selection", {{Program, "280"}, {Keys, "Ctrl+A"}, {Paste, "３００"}}, "300"},
         {"paste undone", {{Program, "280"}, {Keys, "Ctrl+A"}, {Paste, "300"}, {Keys, "Ctrl+Z"}}, "280"},
         {"paste after typing undoes alone", {{Type, "1"}, {Paste, "2"}, {Keys, "Ctrl+Z"}}, "1"},
+        {"typing after a paste undoes alone", {{Paste, "2"}, {Type, "3"}, {Keys, "Ctrl+Z"}}, "2"},
         {"context menu paste", {{MenuPaste, "　－１．５　"}}, "-1.5"},
         {"context menu paste of words", {{Program, "8"}, {MenuPaste, "x"}}, "8"},
         {"drop", {{Drop, "－２"}}, "-2"},

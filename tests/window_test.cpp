@@ -266,6 +266,33 @@ std::pair<int, int> InkColumns(const QImage& image)
     return {first, last};
 }
 
+// A screen reader (or magnifier) finds each character where it is drawn.
+TEST_F(WindowTest, ScreenReadersFindEachCharacterWhereItIsDrawn)
+{
+    window_.show();
+    QLineEdit* edit = box("用水量");
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QImage drawn = edit->grab().toImage();
+    const QRect boxOnScreen(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    int previousRight = boxOnScreen.left();
+    for (int offset = 0; offset < 3; ++offset) {
+        SCOPED_TRACE(offset);
+        const QRect character = text->characterRect(offset);
+        EXPECT_TRUE(boxOnScreen.contains(character));
+        EXPECT_GE(character.left(), previousRight) << "left to right";
+        previousRight = character.right();
+        const QRect inBox = character.translated(-boxOnScreen.topLeft());
+        const auto [first, last] = InkColumns(drawn.copy(inBox.left(), 0, inBox.width(), drawn.height()));
+        EXPECT_LE(first, last) << "the character's ink lies in its rectangle";
+        EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
+    }
+    EXPECT_TRUE(text->characterRect(-1).isNull());
+    EXPECT_TRUE(text->characterRect(3).isNull());
+    EXPECT_EQ(text->text(0, 3), "280");
+    EXPECT_EQ(text->characterCount(), 3);
+}
+
 // A label beside a field ends next to it; a column heading stands centred
 // over its column, as does the line under the buttons.
 TEST_F(WindowTest, LabelsEndBesideTheirFieldsAndHeadingsAreCentred)
@@ -426,6 +453,7 @@ enum class Route {
     // Qt's own setText, around the validator, as the toolkit's accessible
     // interface for edit boxes writes.
     Unchecked,
+    ToolkitRedo, // Qt's own redo, as a route the box does not know of would call it
 };
 
 const char* NameOf(Route route)
@@ -473,6 +501,7 @@ void Perform(DecimalLineEdit* edit, const Step& step)
     case Route::ReaderReplace: ReaderEditsOf(edit)->replaceText(step.start, step.end, step.text); break;
     case Route::ReaderDelete: ReaderEditsOf(edit)->deleteText(step.start, step.end); break;
     case Route::Unchecked: edit->QLineEdit::setText(step.text); break;
+    case Route::ToolkitRedo: edit->QLineEdit::redo(); break;
     case Route::ReaderSet:
         QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, step.text);
         break;
@@ -566,6 +595,9 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         {"paste undone", {{Program, "280"}, {Keys, "Ctrl+A"}, {Paste, "300"}, {Keys, "Ctrl+Z"}}, "280"},
         {"paste after typing undoes alone", {{Type, "1"}, {Paste, "2"}, {Keys, "Ctrl+Z"}}, "1"},
         {"typing after a paste undoes alone", {{Paste, "2"}, {Type, "3"}, {Keys, "Ctrl+Z"}}, "2"},
+        {"typing after a paste goes after it",
+         {{Program, "28"}, {Keys, "End"}, {Paste, "0"}, {Type, "5"}},
+         "2805"},
         {"context menu paste", {{MenuPaste, "　－１．５　"}}, "-1.5"},
         {"context menu paste of words", {{Program, "8"}, {MenuPaste, "x"}}, "8"},
         {"drop", {{Drop, "－２"}}, "-2"},
@@ -648,6 +680,15 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         // Whatever route the toolkit takes, the box goes back to what the
         // rule allowed last, and goes on checking what follows.
         {"text set around the validator", {{Program, "280"}, {Unchecked, "x yabc"}}, "280"},
+        {"the toolkit's redo of a backward selection, then typing",
+         {{Program, "280"},
+          {Keys, "End"},
+          {Keys, "Shift+Left"},
+          {Type, "1"},
+          {Keys, "Ctrl+Z"},
+          {ToolkitRedo, ""},
+          {Type, "x5"}},
+         "2815"},
         {"typing after a text set around the validator",
          {{Program, "280"}, {Keys, "End"}, {Unchecked, "abc"}, {Type, "zz5"}},
          "2805"},

@@ -424,14 +424,22 @@ TEST_F(WindowTest, MiddleButtonPastesTheSelectionInItsEntryForm)
         QString selection;
         QString shown;
     };
+    // A selection in the box is not replaced: the middle button pastes at the cursor.
     for (const auto& [selection, shown] : {PasteCase{" ５ ", "2805"}, PasteCase{"abc", "280"}}) {
         edit->setText("280");
-        edit->setCursorPosition(3);
+        edit->setSelection(3, -2);
         QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
         QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier,
                           QPoint(edit->width() - 4, edit->height() / 2));
         EXPECT_EQ(edit->text(), shown) << selection.toStdString();
     }
+    // What the mouse selects becomes the X11 selection.
+    edit->setText("280");
+    const QPoint middle(edit->width() / 2, edit->height() / 2);
+    QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, middle); // QTest's double click ends pressed
+    EXPECT_EQ(edit->selectedText(), "280");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "280");
 }
 
 // One way a text reaches an edit box, or a key that edits it.
@@ -645,6 +653,9 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         {"input method commit over a selection",
          {{Program, "1e5"}, {Keys, "Home"}, {Keys, "Shift+Right"}, {Commit, "２", -1, 1}},
          "2e5"},
+        {"input method commit over a backward selection",
+         {{Program, "280"}, {Keys, "End"}, {Keys, "Shift+Left"}, {Keys, "Shift+Left"}, {Commit, "5"}},
+         "25"},
         {"input method commit over a selection undoes in one step",
          {{Program, "1e5"},
           {Keys, "Home"},

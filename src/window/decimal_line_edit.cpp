@@ -214,7 +214,6 @@ void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
     enterOver(start, end, event->commitString());
     QInputMethodEvent composition(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composition);
-    event->accept();
 }
 
 void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)

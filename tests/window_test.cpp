@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
 
@@ -293,6 +294,37 @@ TEST_F(WindowTest, ScreenReadersFindEachCharacterWhereItIsDrawn)
     EXPECT_EQ(text->characterCount(), 3);
 }
 
+// What a screen reader reads and does besides editing: the field's name and
+// value, its selection, and focusing it.
+TEST_F(WindowTest, ScreenReadersReadTheFieldAndItsSelection)
+{
+    QLineEdit* edit = box("用水量");
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    EXPECT_EQ(field->text(QAccessible::Name), "用水量");
+    EXPECT_EQ(field->text(QAccessible::Value), "280");
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_TRUE(field->state().editable);
+
+    QAccessibleTextInterface* text = field->textInterface();
+    edit->setSelection(3, -2);
+    int start = -1;
+    int end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 3));
+    text->removeSelection(0);
+    EXPECT_FALSE(edit->hasSelectedText());
+    text->setSelection(0, 0, 2);
+    EXPECT_EQ(edit->selectedText(), "28");
+
+    QAccessibleActionInterface* actions = field->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    window_.show();
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(window_.focusWidget(), edit);
+}
+
 // A label beside a field ends next to it; a column heading stands centred
 // over its column, as does the line under the buttons.
 TEST_F(WindowTest, LabelsEndBesideTheirFieldsAndHeadingsAreCentred)
@@ -318,6 +350,20 @@ TEST_F(WindowTest, LabelsEndBesideTheirFieldsAndHeadingsAreCentred)
             EXPECT_GT(first, 0) << "begins inside the label";
         }
     }
+}
+
+// Enter on the focused exit button ends the program, as Space does; it does
+// not compute.
+TEST_F(WindowTest, EnterOnTheExitButtonExits)
+{
+    window_.show();
+    QSignalSpy exits(&window_, &MainWindow::exitRequested);
+    box("水泥用量C")->clear();
+    auto* exit = unit<QPushButton>("按钮3");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Return);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(box("水泥用量C")->text(), "");
 }
 
 // Only Enter and Return compute, from any field; other keys edit or move.

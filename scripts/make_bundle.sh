@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Makes the self-contained Linux edition from a release build: the program,
+# every shared library it and the Qt plugins it needs load (C and C++
+# runtimes and the dynamic loader included), taken from the Debian packages
+# installed on this machine, with each package's copyright file and a
+# manifest of the package versions, and a launcher that starts the program
+# through the bundled loader. Writes BUNDLE_DIR/NAME/ and BUNDLE_DIR/NAME.tar.xz.
+#   make_bundle.sh BUILD_DIR BUNDLE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+out=$2
+here=$(cd "$(dirname "$0")/.." && pwd)
+arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+version=$(sed -n 's/^project(vendrasil$//;/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$here/CMakeLists.txt")
+name=vendrasil-$version-linux-$arch
+bundle=$out/$name
+qt_plugins=/usr/lib/$multiarch/qt6/plugins
+# The X11 platform and the input methods users type Chinese with: the
+# toolkit's compose and IBus plugins and fcitx5's Qt 6 front end.
+plugins=(platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so
+    platforminputcontexts/libibusplatforminputcontextplugin.so
+    platforminputcontexts/libfcitx5platforminputcontextplugin.so)
+
+rm -rf "$bundle" "$bundle.tar.xz"
+mkdir -p "$bundle/bin" "$bundle/lib" "$bundle/share/doc"
+install -m 755 "$build/src/shell/vendrasil" "$bundle/bin/vendrasil"
+strip "$bundle/bin/vendrasil"
+for plugin in "${plugins[@]}"; do
+    install -D -m 644 "$qt_plugins/$plugin" "$bundle/plugins/$plugin"
+done
+install -m 755 "$here/packaging/bundle/vendrasil" "$bundle/vendrasil"
+# Qt finds its plugins beside the directory it runs from, which is the
+# loader's: lib/.
+printf '[Paths]\nPrefix = ..\nPlugins = plugins\n' >"$bundle/lib/qt.conf"
+
+# Every library the program and the plugins load, and the loader.
+objects=("$bundle/bin/vendrasil" "$bundle"/plugins/*/*.so)
+mapfile -t libraries < <(for object in "${objects[@]}"; do
+    ldd "$object" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}'
+done | sort -u)
+packages=()
+for library in "${libraries[@]}"; do
+    real=$(readlink -f "$library")
+    cp "$real" "$bundle/lib/$(basename "$library")"
+    # The package that installed it, under its merged-/usr name or the other.
+    package=$(dpkg -S "$real" 2>/dev/null || dpkg -S "${real#/usr}" 2>/dev/null || dpkg -S "/usr$real" 2>/dev/null) \
+        || { echo "make_bundle: no package has $real" >&2; exit 1; }
+    packages+=("${package%%:*}")
+done
+for plugin in "${plugins[@]}"; do
+    package=$(dpkg -S "$qt_plugins/$plugin")
+    packages+=("${package%%:*}")
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+
+# Licences and where the sources are: each package's copyright file, and a
+# manifest of binary package, version, source package and source version.
+{
+    echo "# Debian packages this bundle was made from ($arch), $(date -u +%Y-%m-%d)."
+    echo "# package version source source-version; sources: https://snapshot.debian.org/package/SOURCE/SOURCE-VERSION/"
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${binary:Package} ${Version} ${source:Package} ${source:Version}\n' "$package"
+        mkdir -p "$bundle/share/doc/${package%%:*}"
+        cp "/usr/share/doc/${package%%:*}/copyright" "$bundle/share/doc/${package%%:*}/copyright"
+    done
+} >"$bundle/share/doc/MANIFEST"
+cp "$here/LICENSE" "$bundle/share/doc/LICENSE"
+
+tar -C "$out" -cJf "$bundle.tar.xz" "$name"
+echo "$bundle.tar.xz: $(du -m "$bundle.tar.xz" | cut -f1) MB, ${#libraries[@]} libraries from ${#packages[@]} packages"

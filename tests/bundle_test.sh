@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The self-contained Linux edition where it must run, on a private Xvfb:
+# unpacked into a path with blanks and Chinese characters, its launcher
+# started from another directory, through a symbolic link and from that
+# path; then in a root that holds nothing but the bundle, fonts, the font
+# configuration and the X socket (no C library of its own, as on a system
+# older than the one it was made on); then in each Debian root given, by its
+# launcher through the root's own shell; then the no-trace test against it.
+# Each time: the window appears, a click gives 水泥用量C 241.69, and 退出
+# ends it with code 0.
+#   bundle_test.sh ARCHIVE [DEBIAN_ROOT...]
+# With BUNDLE_SCREENSHOTS set to a directory, a screenshot of each run goes there.
+set -euo pipefail
+archive=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "bundle_test: $*" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+source "$here/xvfb.sh"
+cleanup() {
+    kill "${app:-}" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+unpacked="$scratch/砂浆 计算"
+mkdir -p "$unpacked"
+tar -C "$unpacked" -xJf "$archive"
+launcher=$(echo "$unpacked"/vendrasil-*/vendrasil)
+[ -x "$launcher" ] || fail "no launcher in the archive"
+ln -s "$launcher" "$scratch/linked"
+
+start_xvfb
+# Runs COMMAND... in the background and checks it end to end.
+end_to_end() {
+    local what=$1
+    shift
+    "$@" &
+    app=$!
+    local window
+    window=$(program_window) || fail "$what: no window named Vendrasil appeared"
+    wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$cement', expected 241.69"
+    [ -z "${BUNDLE_SCREENSHOTS:-}" ] || import -window root "$BUNDLE_SCREENSHOTS/${what//\//_}.png"
+    exit_by_button "$window" "$app" || fail "$what: no exit code 0 after 退出"
+    unset app
+    echo "$what: 241.69, exit code 0"
+}
+
+(cd / && end_to_end "launcher from /" "$launcher")
+end_to_end "through a symbolic link" "$scratch/linked"
+end_to_end "from a path with blanks and Chinese" sh -c "cd \"\$1\" && exec ./\"\$(basename \"\$2\")\"" - \
+    "$(dirname "$launcher")" "$launcher"
+
+# Runs COMMAND... chrooted into ROOT, with the X socket, /proc and /dev
+# mounted in a mount namespace of its own, so that nothing stays mounted
+# whatever happens.
+chrooted() {
+    local root=$1
+    shift
+    unshare --mount --propagation private sh -c '
+        root=$1
+        shift
+        mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mount -t proc proc "$root/proc" &&
+            mount --bind /dev "$root/dev" && exec chroot "$root" "$@"
+    ' - "$root" "$@"
+}
+
+# A root with the bundle, AR PL UMing, the font configuration and the mount
+# points for the X socket, /proc and /dev.
+root="$scratch/root"
+mkdir -p "$root/opt" "$root/etc" "$root/usr/share/fonts/truetype" "$root/tmp/.X11-unix" "$root/proc" "$root/dev"
+cp -a "$(dirname "$launcher")" "$root/opt/vendrasil"
+cp -a /etc/fonts "$root/etc/"
+cp -a /usr/share/fonts/truetype/arphic "$root/usr/share/fonts/truetype/"
+[ ! -e "$root/bin/sh" ] && [ ! -e "$root/lib" ] && [ ! -e "$root/usr/lib" ] || fail "the bare root has a C library"
+# No shell there: the launcher's command itself.
+end_to_end "in a root without a C library" chrooted "$root" \
+    /opt/vendrasil/lib/ld-linux-x86-64.so.2 --library-path /opt/vendrasil/lib /opt/vendrasil/bin/vendrasil
+
+shift
+for debian in "$@"; do
+    rm -rf "$debian/opt/vendrasil"
+    mkdir -p "$debian/opt" "$debian/tmp/.X11-unix"
+    cp -a "$(dirname "$launcher")" "$debian/opt/vendrasil"
+    end_to_end "in $(basename "$debian") ($(cat "$debian/etc/debian_version"))" chrooted "$debian" /opt/vendrasil/vendrasil
+    rm -rf "$debian/opt/vendrasil"
+done
+
+"$here/no_trace_test.sh" "$launcher" || fail "the bundle left something behind"

@@ -4,7 +4,10 @@
 # runtimes and the dynamic loader included), taken from the Debian packages
 # installed on this machine, with each package's copyright file and a
 # manifest of the package versions, and a launcher that starts the program
-# through the bundled loader. Writes BUNDLE_DIR/NAME/ and BUNDLE_DIR/NAME.tar.xz.
+# through the bundled loader. Writes BUNDLE_DIR/NAME/, the portable archive
+# BUNDLE_DIR/NAME.tar.xz, and BUNDLE_DIR/vendrasil-portable_VERSION_ARCH.deb,
+# a Debian package that depends on nothing and installs the bundle under
+# /opt/vendrasil with the desktop entry, icons and AppStream data.
 #   make_bundle.sh BUILD_DIR BUNDLE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -69,3 +72,43 @@ cp "$here/LICENSE" "$bundle/share/doc/LICENSE"
 
 tar -C "$out" -cJf "$bundle.tar.xz" "$name"
 echo "$bundle.tar.xz: $(du -m "$bundle.tar.xz" | cut -f1) MB, ${#libraries[@]} libraries from ${#packages[@]} packages"
+
+# The package: the same desktop id as the native package, which it replaces
+# (one calculator on a system); `vendrasil` on the PATH is a link to the
+# launcher.
+id=io.github.vendrasil.vendrasil
+stage=$out/deb
+rm -rf "$stage"
+mkdir -p "$stage/DEBIAN" "$stage/opt" "$stage/usr/bin" "$stage/usr/share/applications" "$stage/usr/share/metainfo" \
+    "$stage/usr/share/doc/vendrasil-portable"
+cp -a "$bundle" "$stage/opt/vendrasil"
+ln -s /opt/vendrasil/vendrasil "$stage/usr/bin/vendrasil"
+install -m 644 "$here/packaging/$id.desktop" "$stage/usr/share/applications/"
+install -m 644 "$here/packaging/$id.metainfo.xml" "$stage/usr/share/metainfo/"
+for size in 48x48 128x128 256x256; do
+    install -D -m 644 "$here/packaging/icons/$size/vendrasil.png" "$stage/usr/share/icons/hicolor/$size/apps/$id.png"
+done
+install -m 644 "$here/packaging/copyright" "$stage/usr/share/doc/vendrasil-portable/copyright"
+cat >"$stage/DEBIAN/control" <<CONTROL
+Package: vendrasil-portable
+Version: $version
+Architecture: $arch
+Maintainer: Vendrasil developers <vendrasil@example.org>
+Installed-Size: $(du -sk "$stage" | cut -f1)
+Conflicts: vendrasil
+Replaces: vendrasil
+Provides: vendrasil
+Recommends: fonts-arphic-uming | fonts-noto-cjk
+Section: science
+Priority: optional
+Description: mix proportion of cement-lime masonry mortar (self-contained)
+ A small desktop calculator for the mix proportion of cement-lime masonry
+ mortar by the design method of the Chinese standard JGJ 98-2000, with every
+ library it loads under /opt/vendrasil, for systems older than its own
+ package needs (Debian 10 and 11, UOS V20, Kylin V10). The texts are in
+ Chinese. The licences of the libraries are in /opt/vendrasil/share/doc.
+CONTROL
+deb=$out/vendrasil-portable_${version}_$arch.deb
+dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
+rm -rf "$stage"
+echo "$deb: $(du -m "$deb" | cut -f1) MB"

@@ -4,14 +4,17 @@
 # started from another directory, through a symbolic link and from that
 # path; then in a root that holds nothing but the bundle, fonts, the font
 # configuration and the X socket (no C library of its own, as on a system
-# older than the one it was made on); then in each Debian root given, by its
-# launcher through the root's own shell; then the no-trace test against it.
+# older than the one it was made on); then in a copy of each Debian root
+# given: the archive by its launcher through the root's own shell, and the
+# package installed with dpkg -i, started by its desktop entry's command and
+# purged; then the no-trace test against the launcher.
 # Each time: the window appears, a click gives 水泥用量C 241.69, and 退出
 # ends it with code 0.
-#   bundle_test.sh ARCHIVE [DEBIAN_ROOT...]
+#   bundle_test.sh ARCHIVE PACKAGE [DEBIAN_ROOT...]
 # With BUNDLE_SCREENSHOTS set to a directory, a screenshot of each run goes there.
 set -euo pipefail
 archive=$(readlink -f "$1")
+deb=$(readlink -f "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "bundle_test: $*" >&2; exit 1; }
 
@@ -78,13 +81,23 @@ cp -a /usr/share/fonts/truetype/arphic "$root/usr/share/fonts/truetype/"
 end_to_end "in a root without a C library" chrooted "$root" \
     /opt/vendrasil/lib/ld-linux-x86-64.so.2 --library-path /opt/vendrasil/lib /opt/vendrasil/bin/vendrasil
 
-shift
+shift 2
 for debian in "$@"; do
-    rm -rf "$debian/opt/vendrasil"
-    mkdir -p "$debian/opt" "$debian/tmp/.X11-unix"
-    cp -a "$(dirname "$launcher")" "$debian/opt/vendrasil"
-    end_to_end "in $(basename "$debian") ($(cat "$debian/etc/debian_version"))" chrooted "$debian" /opt/vendrasil/vendrasil
-    rm -rf "$debian/opt/vendrasil"
+    label="$(basename "$debian") ($(cat "$debian/etc/debian_version"))"
+    copy="$scratch/$(basename "$debian")"
+    cp -a "$debian" "$copy"
+    mkdir -p "$copy/tmp/.X11-unix"
+    cp -a "$(dirname "$launcher")" "$copy/opt/vendrasil"
+    end_to_end "archive in $label" chrooted "$copy" /opt/vendrasil/vendrasil
+    rm -rf "$copy/opt/vendrasil"
+
+    cp "$deb" "$copy/tmp/"
+    chrooted "$copy" dpkg -i "/tmp/$(basename "$deb")" >/dev/null || fail "dpkg -i fails in $label"
+    command=$(sed -n 's/^Exec=//p' "$copy/usr/share/applications/io.github.vendrasil.vendrasil.desktop")
+    end_to_end "package in $label, desktop entry's '$command'" chrooted "$copy" sh -c "$command"
+    chrooted "$copy" dpkg --purge vendrasil-portable >/dev/null || fail "dpkg --purge fails in $label"
+    [ ! -e "$copy/opt/vendrasil" ] && [ ! -e "$copy/usr/bin/vendrasil" ] || fail "the package left files in $label"
+    rm -rf "$copy"
 done
 
 "$here/no_trace_test.sh" "$launcher" || fail "the bundle left something behind"

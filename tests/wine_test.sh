@@ -45,6 +45,16 @@ echo "== the program under Wine"
 "$wineserver" -k 2>/dev/null || true
 "$here/end_to_end.sh" "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
 
+echo "== portable zip"
+zip=$(ls "$build"/vendrasil-*-windows.zip)
+unzipped=$(mktemp -d)
+python3 -m zipfile -e "$zip" "$unzipped"
+cmp -s "$unzipped"/vendrasil-*/vendrasil.exe "$build/src/shell/vendrasil.exe" || fail "the zip's program differs"
+grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$unzipped"/vendrasil-*/THIRD-PARTY-NOTICES.txt || fail "no notices in the zip"
+[ -f "$unzipped"/vendrasil-*/LICENSE.txt ] || fail "no licence in the zip"
+echo "zip: $(ls "$unzipped"/vendrasil-* | paste -sd ' ')"
+rm -rf "$unzipped"
+
 echo "== installer, silently"
 installer=$(ls "$build"/vendrasil-*-setup.exe)
 installed="$WINEPREFIX/drive_c/Program Files/Vendrasil"
@@ -55,6 +65,8 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
 [ -f "$installed/vendrasil.exe" ] || fail "no $installed/vendrasil.exe"
 cmp -s "$installed/vendrasil.exe" "$build/src/shell/vendrasil.exe" || fail "the installed program differs"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$installed/THIRD-PARTY-NOTICES.txt" \
+    || fail "no notices of what the program links in beside it"
 "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry"
 echo "installed: $(ls "$installed" | paste -sd ' '), Start-menu entry, uninstall entry"
 

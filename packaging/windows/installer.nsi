@@ -1,6 +1,8 @@
 ; The Windows installer: the program, a Start-menu entry under its Chinese
 ; name, and an uninstaller that takes all of it away again. Built by the
-; "installer" target with PROGRAM, LICENSE, ICON, VERSION and OUTFILE defined.
+; "installer" target with PROGRAM, LICENSE, NOTICES, ICON, VERSION and OUTFILE
+; defined. The licence page shows the notices: the program's licence and those
+; of what it links in.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -21,7 +23,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright 2026 The Vendrasil develo
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MUI_PAGE_LICENSE "${NOTICES}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -33,6 +35,7 @@ Section
     SetOutPath "$INSTDIR"
     File "/oname=vendrasil.exe" "${PROGRAM}"
     File "/oname=LICENSE.txt" "${LICENSE}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\${DISPLAY_NAME}.lnk" "$INSTDIR\vendrasil.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME} (Vendrasil)"
@@ -51,6 +54,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
     Delete "$INSTDIR\vendrasil.exe"
     Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -32,6 +32,12 @@ mkdir -p "$unpacked"
 tar -C "$unpacked" -xJf "$archive"
 launcher=$(echo "$unpacked"/vendrasil-*/vendrasil)
 [ -x "$launcher" ] || fail "no launcher in the archive"
+loader=$(basename "$(echo "$(dirname "$launcher")"/lib/ld-linux-*.so.*)")
+# A bundle for another CPU runs here through qemu user emulation.
+arch=${archive##*-linux-}
+arch=${arch%.tar.xz}
+foreign=$([ "$arch" = "$(dpkg --print-architecture)" ] || echo yes)
+[ -z "$foreign" ] || "$here/../scripts/foreign_cpu.sh" "$arch"
 ln -s "$launcher" "$scratch/linked"
 
 start_xvfb
@@ -77,9 +83,10 @@ cp -a "$(dirname "$launcher")" "$root/opt/vendrasil"
 cp -a /etc/fonts "$root/etc/"
 cp -a /usr/share/fonts/truetype/arphic "$root/usr/share/fonts/truetype/"
 [ ! -e "$root/bin/sh" ] && [ ! -e "$root/lib" ] && [ ! -e "$root/usr/lib" ] || fail "the bare root has a C library"
+[ -z "$foreign" ] || "$here/../scripts/foreign_cpu.sh" "$arch" "$root"
 # No shell there: the launcher's command itself.
 end_to_end "in a root without a C library" chrooted "$root" \
-    /opt/vendrasil/lib/ld-linux-x86-64.so.2 --library-path /opt/vendrasil/lib /opt/vendrasil/bin/vendrasil
+    "/opt/vendrasil/lib/$loader" --library-path /opt/vendrasil/lib /opt/vendrasil/bin/vendrasil
 
 shift 2
 for debian in "$@"; do

@@ -9,13 +9,13 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # set-ups without AR PL UMing for the glyph tests, and a screen reader's
 # side of AT-SPI with the D-Bus tools (dbus-x11 included, whose autolaunch
 # the program must use but never set off); for the self-contained edition,
-# fcitx5's Qt 6 front end (bundled) and debootstrap for the Debian roots it
-# is tried in.
+# fcitx5's Qt 6 front end (bundled), debootstrap for the Debian roots it is
+# built and tried in, and qemu user emulation for arm64.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
-    fcitx5-frontend-qt6 debootstrap xz-utils)
+    fcitx5-frontend-qt6 debootstrap xz-utils qemu-user-static binfmt-support)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

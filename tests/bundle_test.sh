@@ -7,7 +7,8 @@
 # older than the one it was made on); then in a copy of each Debian root
 # given: the archive by its launcher through the root's own shell, and the
 # package installed with dpkg -i, started by its desktop entry's command and
-# purged; then the no-trace test against the launcher.
+# purged; then the no-trace test and a screen reader's view (AT-SPI, on a
+# bus dbus-launch started for the display) against the launcher.
 # Each time: the window appears, a click gives 水泥用量C 241.69, and 退出
 # ends it with code 0.
 #   bundle_test.sh ARCHIVE PACKAGE [DEBIAN_ROOT...]
@@ -108,3 +109,4 @@ for debian in "$@"; do
 done
 
 "$here/no_trace_test.sh" "$launcher" || fail "the bundle left something behind"
+"$here/accessibility_test.sh" "$launcher" autolaunch || fail "a screen reader does not meet the bundle's window"

@@ -73,6 +73,7 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
     EXPECT_EQ(run.status, QProcess::NormalExit) << "no crash";
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("无法打开图形显示")) << run.errors.toStdString();
     EXPECT_EQ(run.errors.count('\n'), 2) << run.errors.toStdString();
 }
 
@@ -89,6 +90,27 @@ TEST(ProgramTest, OtherStartFailuresAreToldInTheToolkitsWords)
     EXPECT_TRUE(run.errors.contains("no Qt platform plugin could be initialized"))
         << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
+}
+
+// What the toolkit says while a start goes well is shown once the window is
+// there, as it would have been.
+TEST(ProgramTest, StartMessagesAreShownWhenTheStartGoesWell)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs with a display";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_STYLE_OVERRIDE", "nosuch"); // Qt warns and goes on
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(VENDRASIL_PROGRAM, {});
+    QString errors;
+    for (int wait = 0; wait < 100 && !errors.contains("nosuch"); ++wait) {
+        program.waitForReadyRead(100);
+        errors += QString::fromUtf8(program.readAllStandardError());
+    }
+    EXPECT_EQ(program.state(), QProcess::Running) << errors.toStdString();
+    program.kill();
+    program.waitForFinished();
+    EXPECT_TRUE(errors.contains("nosuch")) << errors.toStdString();
 }
 
 // With QT_FATAL_WARNINGS the toolkit aborts on the first warning; the

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Prints the path of a minimal Debian root of the named release (bullseye,
-# trixie, ...) with a Song face and fontconfig, and any packages named
+# trixie, forky, ...) with a Song face and fontconfig, and any packages named
 # besides, for this machine's architecture or another (arm64, run through
 # qemu user emulation), made with debootstrap from the mirror this machine's
 # apt uses, once, into a cache outside the work tree ($VENDRASIL_CACHE,
-# default ~/.cache/vendrasil) and reused after.
+# default ~/.cache/vendrasil) and reused after. A package named with an
+# architecture (qt6-base-dev:loong64) comes from that architecture, added to
+# the root beside its own (multiarch): how a root for cross-building is made.
 #   debian_root.sh SUITE [ARCH [PACKAGE,...]]
 set -euo pipefail
 suite=$1
@@ -14,16 +16,38 @@ cache=${VENDRASIL_CACHE:-$HOME/.cache/vendrasil}/roots
 root=$cache/$suite-$(echo "$include" | sha256sum | cut -c1-8)
 [ "$arch" = "$(dpkg --print-architecture)" ] || root=$cache/$suite-$arch-$(echo "$include" | sha256sum | cut -c1-8)
 if [ ! -e "$root/.complete" ]; then
-    mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-    [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" {print $2; exit}' /etc/apt/sources.list)
+    mirror=$(source "$(dirname "$0")/packages.sh" && debian_mirror)
+    own=() foreign=()
+    IFS=, read -ra packages <<<"$include"
+    for package in "${packages[@]}"; do
+        if [[ $package == *:* ]]; then foreign+=("$package"); else own+=("$package"); fi
+    done
     rm -rf "$root"
     mkdir -p "$root"
     if [ "$arch" != "$(dpkg --print-architecture)" ]; then
-        # The emulator binfmt_misc starts for the root's programs, at the
-        # path it is registered with, inside the root.
-        "$(dirname "$0")/foreign_cpu.sh" "$arch" "$root" >&2
+        # The emulator binfmt_misc starts for the root's programs.
+        "$(dirname "$0")/foreign_cpu.sh" "$arch" >&2
     fi
-    debootstrap --arch="$arch" --variant=minbase --include="$include" "$suite" "$root" "$mirror" >&2
+    # A release newer than this debootstrap is made as unstable is.
+    script=()
+    [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
+    debootstrap --arch="$arch" --variant=minbase --include="$(IFS=,; echo "${own[*]}")" \
+        "$suite" "$root" "$mirror" "${script[@]}" >&2
+    if [ ${#foreign[@]} -gt 0 ]; then
+        cp /etc/resolv.conf "$root/etc/resolv.conf"
+        # The mirror may be a snapshot whose testing release has passed its
+        # Valid-Until date; debootstrap took it all the same, and so does apt.
+        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99snapshot"
+        # A library rebuilt on its own for one port has a changelog of its own
+        # there, at the same path as the others': none is needed to build.
+        echo 'path-exclude=/usr/share/doc/*/changelog.Debian.*' >"$root/etc/dpkg/dpkg.cfg.d/multiarch-changelogs"
+        for package in "${foreign[@]}"; do echo "${package##*:}"; done | sort -u \
+            | while read -r other; do chroot "$root" dpkg --add-architecture "$other"; done
+        chroot "$root" apt-get update >&2
+        chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${foreign[@]}" >&2
+        chroot "$root" apt-get clean
+    fi
     touch "$root/.complete"
 fi
 echo "$root"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Lets this machine run programs of another CPU (arm64) through qemu user
-# emulation: binfmt_misc mounted and qemu's handler enabled (qemu-user-static,
-# binfmt-support). With a ROOT, also puts the emulator where the handler
-# looks for it inside that root, so that the root's programs run chrooted.
-#   foreign_cpu.sh ARCH [ROOT]
+# Lets this machine run programs of another CPU (arm64, loong64, mips64el)
+# through qemu user emulation: binfmt_misc mounted and qemu's handler for that
+# CPU registered as qemu-user-binfmt describes it. The handler is opened
+# when it is registered (flag F), so that programs of that CPU run inside any
+# root too, chrooted or not.
+#   foreign_cpu.sh ARCH
 set -euo pipefail
-declare -A qemu_names=([arm64]=aarch64)
+declare -A qemu_names=([arm64]=aarch64 [loong64]=loongarch64 [mips64el]=mips64el)
 name=${qemu_names[$1]:?no emulator known for $1}
 [ -e /proc/sys/fs/binfmt_misc/status ] || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-[ -e "/proc/sys/fs/binfmt_misc/qemu-$name" ] || update-binfmts --enable "qemu-$name"
-if [ -n "${2:-}" ]; then
-    interpreter=$(sed -n 's/^interpreter //p' "/proc/sys/fs/binfmt_misc/qemu-$name")
-    install -D -m 755 "$(readlink -f "$interpreter")" "$2$interpreter"
+if [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$name" ]; then
+    rule=$(grep -v '^#' "/usr/lib/binfmt.d/qemu-$name.conf")
+    [[ $rule == *:*F ]] || { echo "foreign_cpu: qemu-$name is not registered with flag F" >&2; exit 1; }
+    echo "$rule" >/proc/sys/fs/binfmt_misc/register
 fi

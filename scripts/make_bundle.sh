@@ -2,19 +2,22 @@
 # Makes the self-contained Linux edition from a release build: the program,
 # every shared library it and the Qt plugins it needs load (C and C++
 # runtimes and the dynamic loader included), taken from the Debian packages
-# installed on this machine, with each package's copyright file and a
-# manifest of the package versions, and a launcher that starts the program
-# through the bundled loader. Writes BUNDLE_DIR/NAME/, the portable archive
+# installed on this machine (for ARCH, by default this machine's own; those
+# of a cross-built program are installed beside them by multiarch), with each
+# package's copyright file and a manifest of the package versions, and a
+# launcher that starts the program through the bundled loader. Writes BUNDLE_DIR/NAME/, the portable archive
 # BUNDLE_DIR/NAME.tar.xz, and BUNDLE_DIR/vendrasil-portable_VERSION_ARCH.deb,
 # a Debian package that depends on nothing and installs the bundle under
 # /opt/vendrasil with the desktop entry, icons and AppStream data.
-#   make_bundle.sh BUILD_DIR BUNDLE_DIR
+#   make_bundle.sh BUILD_DIR BUNDLE_DIR [ARCH]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
-arch=$(dpkg --print-architecture)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+arch=${3:-$(dpkg --print-architecture)}
+multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+strip=strip
+[ "$arch" = "$(dpkg --print-architecture)" ] || strip=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-strip
 version=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$here/CMakeLists.txt")
 name=vendrasil-$version-linux-$arch
 bundle=$out/$name
@@ -28,7 +31,7 @@ plugins=(platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputconte
 rm -rf "$bundle" "$bundle.tar.xz"
 mkdir -p "$bundle/bin" "$bundle/lib" "$bundle/share/doc"
 install -m 755 "$build/src/shell/vendrasil" "$bundle/bin/vendrasil"
-strip "$bundle/bin/vendrasil"
+"$strip" "$bundle/bin/vendrasil"
 for plugin in "${plugins[@]}"; do
     install -D -m 644 "$qt_plugins/$plugin" "$bundle/plugins/$plugin"
 done
@@ -37,11 +40,30 @@ install -m 755 "$here/packaging/bundle/vendrasil" "$bundle/vendrasil"
 # loader's: lib/.
 printf '[Paths]\nPrefix = ..\nPlugins = plugins\n' >"$bundle/lib/qt.conf"
 
-# Every library the program and the plugins load, and the loader.
-objects=("$bundle/bin/vendrasil" "$bundle"/plugins/*/*.so)
-mapfile -t libraries < <(for object in "${objects[@]}"; do
-    ldd "$object" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\/.*ld-linux/ {print $1}'
-done | sort -u)
+# Every library the program and the plugins load, found where the loader
+# looks on Debian (read from the objects, so that a program of another CPU is
+# bundled as well as one of this machine's), and the loader itself.
+search=("/lib/$multiarch" "/usr/lib/$multiarch" /lib /usr/lib)
+interpreter=$(readelf -lW "$bundle/bin/vendrasil" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+[ -n "$interpreter" ] || { echo "make_bundle: the program names no loader" >&2; exit 1; }
+libraries=("$interpreter")
+declare -A seen=(["$(basename "$interpreter")"]=1)
+queue=("$bundle/bin/vendrasil" "$bundle"/plugins/*/*.so)
+while [ ${#queue[@]} -gt 0 ]; do
+    object=${queue[0]}
+    queue=("${queue[@]:1}")
+    for needed in $(readelf -dW "$object" | sed -n 's/.*(NEEDED).*\[\(.*\)]$/\1/p'); do
+        [ -z "${seen[$needed]:-}" ] || continue
+        seen[$needed]=1
+        found=
+        for directory in "${search[@]}"; do
+            [ -e "$directory/$needed" ] && { found=$directory/$needed; break; }
+        done
+        [ -n "$found" ] || { echo "make_bundle: $object needs $needed, found nowhere" >&2; exit 1; }
+        libraries+=("$found")
+        queue+=("$found")
+    done
+done
 packages=()
 for library in "${libraries[@]}"; do
     real=$(readlink -f "$library")
@@ -49,11 +71,11 @@ for library in "${libraries[@]}"; do
     # The package that installed it, under its merged-/usr name or the other.
     package=$(dpkg -S "$real" 2>/dev/null || dpkg -S "${real#/usr}" 2>/dev/null || dpkg -S "/usr$real" 2>/dev/null) \
         || { echo "make_bundle: no package has $real" >&2; exit 1; }
-    packages+=("${package%%:*}")
+    packages+=("${package%%: *}")
 done
 for plugin in "${plugins[@]}"; do
     package=$(dpkg -S "$qt_plugins/$plugin")
-    packages+=("${package%%:*}")
+    packages+=("${package%%: *}")
 done
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 

@@ -8,7 +8,8 @@
 # given: the archive by its launcher through the root's own shell, and the
 # package installed with dpkg -i, started by its desktop entry's command and
 # purged; then the no-trace test and a screen reader's view (AT-SPI, on a
-# bus dbus-launch started for the display) against the launcher.
+# bus dbus-launch started for the display) against the launcher. A run with
+# QT_QPA_PLATFORM=wayland, as some Wayland desktops set it, comes up on X11.
 # Each time: the window appears, a click gives 水泥用量C 241.69, and 退出
 # ends it with code 0.
 #   bundle_test.sh ARCHIVE PACKAGE [DEBIAN_ROOT...]
@@ -33,7 +34,7 @@ mkdir -p "$unpacked"
 tar -C "$unpacked" -xJf "$archive"
 launcher=$(echo "$unpacked"/vendrasil-*/vendrasil)
 [ -x "$launcher" ] || fail "no launcher in the archive"
-loader=$(basename "$(echo "$(dirname "$launcher")"/lib/ld-linux-*.so.*)")
+loader=$(basename "$(echo "$(dirname "$launcher")"/lib/ld[-.]*)")
 # A bundle for another CPU runs here through qemu user emulation.
 arch=${archive##*-linux-}
 arch=${arch%.tar.xz}
@@ -58,6 +59,9 @@ end_to_end() {
 }
 
 (cd / && end_to_end "launcher from /" "$launcher")
+# Some Wayland desktops name their platform; the bundle has no Wayland plugin.
+end_to_end "on a Wayland desktop that names its platform" \
+    env QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 "$launcher"
 end_to_end "through a symbolic link" "$scratch/linked"
 end_to_end "from a path with blanks and Chinese" sh -c "cd \"\$1\" && exec ./\"\$(basename \"\$2\")\"" - \
     "$(dirname "$launcher")" "$launcher"
@@ -84,7 +88,6 @@ cp -a "$(dirname "$launcher")" "$root/opt/vendrasil"
 cp -a /etc/fonts "$root/etc/"
 cp -a /usr/share/fonts/truetype/arphic "$root/usr/share/fonts/truetype/"
 [ ! -e "$root/bin/sh" ] && [ ! -e "$root/lib" ] && [ ! -e "$root/usr/lib" ] || fail "the bare root has a C library"
-[ -z "$foreign" ] || "$here/../scripts/foreign_cpu.sh" "$arch" "$root"
 # No shell there: the launcher's command itself.
 end_to_end "in a root without a C library" chrooted "$root" \
     "/opt/vendrasil/lib/$loader" --library-path /opt/vendrasil/lib /opt/vendrasil/bin/vendrasil

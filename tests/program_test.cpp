@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,17 +51,48 @@ TEST(ProgramTest, ClosingTheWindowEndsTheProgramWithCodeZero)
                 testing::ExitedWithCode(0), "");
 }
 
+// QT_QPA_PLATFORM names the platform to try first; where it cannot start, the
+// window comes up on X11 all the same, and a platform that can start is kept.
+TEST(ProgramTest, ANamedPlatformThatCannotStartGivesWayToX11)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs with a display";
+    struct PlatformCase {
+        const char* named;
+        const char* used;
+    };
+    const PlatformCase cases[] = {
+        {"wayland", "xcb"}, // no Wayland plugin or no compositor
+        {"wayland:nocsd", "xcb"}, {"nosuch", "xcb"},          {"nosuch;wayland", "xcb"},
+        {"xcb", "xcb"},           {"offscreen", "offscreen"},
+    };
+    static const char* expected = nullptr;
+    for (const auto& [named, used] : cases) {
+        SCOPED_TRACE(named);
+        expected = used;
+        EXPECT_EXIT(
+            {
+                qputenv("QT_QPA_PLATFORM", named);
+                qunsetenv("WAYLAND_DISPLAY");
+                std::exit(StartProgramAndDo([](QWidget& window) {
+                    if (QGuiApplication::platformName() != QLatin1String(expected)) std::_Exit(4);
+                    window.findChild<QPushButton*>("按钮3")->click();
+                }));
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
 struct ProgramRun {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
     QString errors;
 };
 
-ProgramRun RunProgram(const QProcessEnvironment& environment)
+ProgramRun RunProgram(const QProcessEnvironment& environment, const QString& path = VENDRASIL_PROGRAM)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(VENDRASIL_PROGRAM, {});
+    program.start(path, {});
     if (!program.waitForFinished(60000)) return {};
     return {program.exitCode(), program.exitStatus(), QString::fromUtf8(program.readAllStandardError())};
 }
@@ -77,15 +111,28 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
     EXPECT_EQ(run.errors.count('\n'), 2) << run.errors.toStdString();
 }
 
+// A toolkit without its platform plugins: the program beside a qt.conf that
+// sends Qt to an empty folder for them.
 TEST(ProgramTest, OtherStartFailuresAreToldInTheToolkitsWords)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "runs with a display";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("vendrasil");
+    ASSERT_TRUE(QFile::copy(VENDRASIL_PROGRAM, program));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("plugins"));
+    QFile configuration(folder.filePath("qt.conf"));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("[Paths]\nPlugins = plugins\n");
+    configuration.close();
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "nosuch");
-    const ProgramRun run = RunProgram(environment);
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("QT_PLUGIN_PATH");
+    const ProgramRun run = RunProgram(environment, program);
     EXPECT_EQ(run.status, QProcess::NormalExit) << "no crash, no core dump";
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.errors.contains("Could not find the Qt platform plugin \"nosuch\""))
+    EXPECT_TRUE(run.errors.contains("Could not find the Qt platform plugin \"xcb\""))
         << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("no Qt platform plugin could be initialized"))
         << run.errors.toStdString();

@@ -8,6 +8,7 @@
 #endif
 
 #include <QApplication>
+#include <QByteArray>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QStyleFactory>
@@ -109,6 +110,23 @@ void ReleaseStartMessages()
     messages.held.clear();
 }
 
+#ifndef _WIN32
+// Some Wayland desktops export QT_QPA_PLATFORM=wayland, which the toolkit
+// takes as the only platform to try: where its Wayland plugin is missing (the
+// self-contained edition has none) or no compositor answers, the program
+// would end before it shows anything. Any platform named there is still
+// tried first; X11, which every such desktop offers through XWayland, is
+// tried after it.
+void FallBackToX11()
+{
+    const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+    if (named.trimmed().isEmpty()) return;
+    for (const QByteArray& platform : named.split(';'))
+        if (platform.split(':').constFirst().trimmed().toLower() == "xcb") return;
+    qputenv("QT_QPA_PLATFORM", named + ";xcb");
+}
+#endif
+
 void InstallToolkitTranslations()
 {
     // The window is Chinese in every locale, and so are the toolkit's own
@@ -150,6 +168,7 @@ int StartProgram()
 
 #ifndef _WIN32
     UseOnlyAnExistingSessionBus();
+    FallBackToX11();
 #endif
     HoldStartMessages();
     QApplication application(argumentCount, arguments);

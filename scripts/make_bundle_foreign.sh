@@ -4,22 +4,44 @@
 # root of this machine's architecture that holds the other CPU's packages
 # beside its own (multiarch), and bundled there by make_bundle.sh. Nothing
 # of the other CPU runs here. Copies the archive and the package into
-# BUNDLE_DIR.
+# BUNDLE_DIR. With --roots, only makes the roots for every CPU (they are
+# cached), and prints nothing else.
 #   make_bundle_foreign.sh ARCH BUNDLE_DIR
+#   make_bundle_foreign.sh --roots
 set -euo pipefail
-arch=$1
-out=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 # The Debian release each edition is made from, and its GNU triplet. The
-# new-world LoongArch port starts with forky; the rest are made from the
-# oldest release this machine's scripts build from.
+# new-world LoongArch port starts with forky; the others are made from
+# bookworm, whose C library is the oldest they can carry. One root per
+# release serves every CPU made from it.
 declare -A suites=([arm64]=bookworm [mips64el]=bookworm [loong64]=forky)
 declare -A triplets=([arm64]=aarch64-linux-gnu [mips64el]=mips64el-linux-gnuabi64 [loong64]=loongarch64-linux-gnu)
+
+# Prints the path of the root for SUITE, made if it is not there yet.
+root_for() {
+    local suite=$1 packages=cmake,ninja-build,pkg-config,qt6-base-dev,dpkg-dev,xz-utils,binutils,qt6-translations-l10n
+    local arch
+    for arch in $(printf '%s\n' "${!suites[@]}" | sort); do
+        [ "${suites[$arch]}" = "$suite" ] || continue
+        packages+=",g++-${triplets[$arch]},qt6-base-dev:$arch,libxcb1-dev:$arch,fcitx5-frontend-qt6:$arch"
+    done
+    "$here/scripts/debian_root.sh" "$suite" "$(dpkg --print-architecture)" "$packages"
+}
+
+if [ "${1:-}" = --roots ]; then
+    pids=()
+    for suite in $(printf '%s\n' "${suites[@]}" | sort -u); do
+        root_for "$suite" >/dev/null &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid"; done
+    exit 0
+fi
+
+arch=$1
+out=$2
 suite=${suites[$arch]:?no edition is made for $arch}
-triplet=${triplets[$arch]}
-root=$("$here/scripts/debian_root.sh" "$suite" "$(dpkg --print-architecture)" \
-    "cmake,ninja-build,pkg-config,qt6-base-dev,dpkg-dev,xz-utils,binutils,qt6-translations-l10n,g++-$triplet,$(
-        printf '%s:'"$arch"',' qt6-base-dev libxcb1-dev fcitx5-frontend-qt6 | sed 's/,$//')")
+root=$(root_for "$suite")
 
 # The work tree as it stands, without its builds; the build in the root is
 # kept between runs, so that a second run rebuilds only what changed.
@@ -32,6 +54,6 @@ unshare --mount --propagation private sh -c '
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null &&
         cmake --build build-$2 --target vendrasil &&
         scripts/make_bundle.sh build-$2 bundle-$2 $2"
-' - "$root" "$arch" "$triplet"
+' - "$root" "$arch" "${triplets[$arch]}"
 mkdir -p "$out"
 cp "$root/vendrasil/bundle-$arch"/*.tar.xz "$root/vendrasil/bundle-$arch"/*.deb "$out/"

@@ -9,8 +9,12 @@ set -euo pipefail
 declare -A qemu_names=([arm64]=aarch64 [loong64]=loongarch64 [mips64el]=mips64el)
 name=${qemu_names[$1]:?no emulator known for $1}
 [ -e /proc/sys/fs/binfmt_misc/status ] || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-if [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$name" ]; then
-    rule=$(grep -v '^#' "/usr/lib/binfmt.d/qemu-$name.conf")
-    [[ $rule == *:*F ]] || { echo "foreign_cpu: qemu-$name is not registered with flag F" >&2; exit 1; }
-    echo "$rule" >/proc/sys/fs/binfmt_misc/register
+rule=$(grep -v '^#' "/usr/lib/binfmt.d/qemu-$name.conf")
+[[ $rule == *:*F ]] || { echo "foreign_cpu: qemu-user-binfmt's qemu-$name has no flag F" >&2; exit 1; }
+entry=/proc/sys/fs/binfmt_misc/qemu-$name
+# A handler registered before, by an older qemu or without flag F, makes way.
+interpreter=$(echo "$rule" | cut -d: -f7)
+if [ -e "$entry" ] && ! { grep -qx "interpreter $interpreter" "$entry" && grep -q '^flags: .*F' "$entry"; }; then
+    echo -1 >"$entry"
 fi
+[ -e "$entry" ] || echo "$rule" >/proc/sys/fs/binfmt_misc/register

@@ -12,10 +12,19 @@ start_xvfb() {
     export DISPLAY=":$(cat "$display_file")"
     rm -f "$display_file"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # Ready once a client gets through (seen to fail once on a loaded machine).
+    local _
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "Xvfb on $DISPLAY does not accept connections" >&2
+    return 1
 }
 
+# Waits for the server to end: one still shutting down would remove the
+# socket of the next test's server if that took the same display number.
 stop_xvfb() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    timeout 10 tail --pid="$XVFB_PID" -f /dev/null || true
 }
 
 # The id of the program's window once it is mapped (30 s at most).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Makes the self-contained Linux edition for another CPU: the program is
-# cross-compiled at this machine's speed with Debian's cross compiler, in a
-# root of this machine's architecture that holds the other CPU's packages
-# beside its own (multiarch), and bundled there by make_bundle.sh. Nothing
-# of the other CPU runs here. Copies the archive and the package into
+# Makes the self-contained Linux edition for another CPU: the program and
+# its tests are cross-compiled at this machine's speed with Debian's cross
+# compiler, in a root of this machine's architecture that holds the other
+# CPU's packages beside its own (multiarch); the calculation tests run on
+# that CPU under qemu user emulation, and only then is the program bundled
+# there by make_bundle.sh. Copies the archive and the package into
 # BUNDLE_DIR. With --roots, only makes the roots for every CPU (they are
 # cached), and prints nothing else.
 #   make_bundle_foreign.sh ARCH BUNDLE_DIR
@@ -23,7 +24,7 @@ root_for() {
     local arch
     for arch in $(printf '%s\n' "${!suites[@]}" | sort); do
         [ "${suites[$arch]}" = "$suite" ] || continue
-        packages+=",g++-${triplets[$arch]},qt6-base-dev:$arch,libxcb1-dev:$arch,fcitx5-frontend-qt6:$arch"
+        packages+=",g++-${triplets[$arch]},qt6-base-dev:$arch,libxcb1-dev:$arch,fcitx5-frontend-qt6:$arch,libgtest-dev:$arch"
     done
     "$here/scripts/debian_root.sh" "$suite" "$(dpkg --print-architecture)" "$packages"
 }
@@ -47,12 +48,14 @@ root=$(root_for "$suite")
 # kept between runs, so that a second run rebuilds only what changed.
 mkdir -p "$root/vendrasil"
 tar -C "$here" --exclude=./build --exclude=./.git -cf - . | tar -C "$root/vendrasil" -xf -
+"$here/scripts/foreign_cpu.sh" "$arch"
 unshare --mount --propagation private sh -c '
     mount -t proc proc "$1/proc" && exec chroot "$1" env VENDRASIL_CROSS="$3" sh -c "
         cd /vendrasil &&
         cmake -S . -B build-$2 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null &&
-        cmake --build build-$2 --target vendrasil &&
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+        cmake --build build-$2 &&
+        ctest --test-dir build-$2 --output-on-failure -R ^calc\$ &&
         scripts/make_bundle.sh build-$2 bundle-$2 $2"
 ' - "$root" "$arch" "${triplets[$arch]}"
 mkdir -p "$out"

@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -761,10 +762,94 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
     }
 }
 
+// A plain model of an edit box that admits only numbers and their
+// beginnings: from the box's text, cursor and selection before a step, the
+// text the step must leave. Every edit replaces a range of the text by what
+// it brings in, in its entry form; where the rule refuses the result, the
+// text stays as it was. Undo and redo are not modelled.
+class PlainBox {
+public:
+    explicit PlainBox(const QLineEdit& box)
+        : text_(box.text()), cursor_(box.cursorPosition()), selectionStart_(box.selectionStart()),
+          selectionEnd_(box.hasSelectedText() ? box.selectionEnd() : -1)
+    {
+    }
+
+    // The text after `step`, or nothing where the model does not say (undo, redo).
+    std::optional<QString> after(const Step& step) const
+    {
+        switch (step.route) {
+        case Route::Type:
+            // A typed blank is dropped, and the key with it: a selection stays.
+            if (EntryForm(step.text.toStdString()).empty()) return text_;
+            return overSelectionOrCursor(step.text, false);
+        case Route::Paste: return overSelectionOrCursor(step.text, true);
+        case Route::Keys: return afterKeys(step.text);
+        case Route::Commit: {
+            if (step.text.isEmpty() && step.end == 0) return text_;
+            // The input method's range, relative to the cursor, joined with the selection.
+            int start = cursor_ + step.start;
+            int end = start + step.end;
+            if (hasSelection()) {
+                start = std::min(start, selectionStart_);
+                end = std::max(end, selectionEnd_);
+            }
+            return replaced(start, end, step.text);
+        }
+        case Route::ReaderInsert: return replaced(step.start, step.start, step.text);
+        case Route::ReaderReplace: return replaced(step.start, step.end, step.text);
+        case Route::ReaderDelete: return replaced(step.start, step.end, QString());
+        case Route::ReaderSet: return replaced(0, static_cast<int>(text_.size()), step.text);
+        default: return std::nullopt;
+        }
+    }
+
+private:
+    bool hasSelection() const { return selectionEnd_ > selectionStart_ && selectionStart_ >= 0; }
+
+    // Offsets past either end mean the end; either order will do.
+    QString replaced(int start, int end, const QString& inserted) const
+    {
+        const int length = static_cast<int>(text_.size());
+        start = std::clamp(start, 0, length);
+        end = std::clamp(end, 0, length);
+        if (start > end) std::swap(start, end);
+        const QString edited =
+            text_.left(start) + ToQString(EntryForm(inserted.toStdString())) + text_.mid(end);
+        return ClassifyNumberText(edited.toStdString()) == NumberTextKind::Neither ? text_ : edited;
+    }
+
+    // A typed key or a paste replaces the selection, or goes in at the cursor;
+    // an empty clipboard pasted without a selection does nothing.
+    QString overSelectionOrCursor(const QString& inserted, bool pasted) const
+    {
+        if (hasSelection()) return replaced(selectionStart_, selectionEnd_, inserted);
+        if (pasted && inserted.isEmpty()) return text_;
+        return replaced(cursor_, cursor_, inserted);
+    }
+
+    std::optional<QString> afterKeys(const QString& keys) const
+    {
+        if (keys == "Ctrl+Z" || keys == "Ctrl+Shift+Z" || keys == "Ctrl+Y") return std::nullopt;
+        if (keys == "Ctrl+V") return overSelectionOrCursor(QApplication::clipboard()->text(), true);
+        if (keys == "Backspace" || keys == "Del" || keys == "Ctrl+X") {
+            if (hasSelection()) return replaced(selectionStart_, selectionEnd_, QString());
+            if (keys == "Backspace" && cursor_ > 0) return replaced(cursor_ - 1, cursor_, QString());
+            if (keys == "Del") return replaced(cursor_, cursor_ + 1, QString());
+        }
+        return text_; // moves, selections, copy
+    }
+
+    QString text_;
+    int cursor_;
+    int selectionStart_;
+    int selectionEnd_;
+};
+
 // A search beside the table: seeded random sequences of every kind of edit
-// on the real box. After each step the box holds a number or a beginning of
-// one, with its cursor and selection inside the text; undoing every step
-// brings back the text the sequence started from.
+// on the real box. After each step the box holds exactly what the plain model
+// says, a number or a beginning of one, with its cursor and selection inside
+// the text; undoing every step brings back the text the sequence started from.
 class RandomEdits {
 public:
     explicit RandomEdits(unsigned seed) : random_(seed) {}
@@ -818,7 +903,7 @@ std::string Describe(const Step& step)
            std::to_string(step.start) + "," + std::to_string(step.end) + ")";
 }
 
-TEST_F(WindowTest, RandomEditsKeepANumberAndUndoToTheStart)
+TEST_F(WindowTest, RandomEditsDoWhatAPlainBoxDoesAndUndoToTheStart)
 {
     constexpr int kSequences = 6000;
     constexpr int kSteps = 25;
@@ -830,9 +915,23 @@ TEST_F(WindowTest, RandomEditsKeepANumberAndUndoToTheStart)
         edit->setProgramText(first);
         std::string done = "sequence " + std::to_string(sequence) + " from \"" + first.toStdString() + "\":";
         for (int step = 0; step < kSteps; ++step) {
-            const Step edit_step = edits.next(static_cast<int>(edit->text().size()));
-            done += ' ' + Describe(edit_step);
-            Perform(edit, edit_step);
+            const Step drawn = edits.next(static_cast<int>(edit->text().size()));
+            // Typed text goes in key by key: each key is an edit of its own.
+            std::vector<Step> keys;
+            if (drawn.route == Route::Type) {
+                for (QChar c : drawn.text)
+                    keys.push_back({Route::Type, QString(c)});
+            } else {
+                keys.push_back(drawn);
+            }
+            for (const Step& edit_step : keys) {
+                done += ' ' + Describe(edit_step);
+                const std::optional<QString> expected = PlainBox(*edit).after(edit_step);
+                Perform(edit, edit_step);
+                if (expected) {
+                    ASSERT_EQ(edit->text(), *expected) << done;
+                }
+            }
             const QString text = edit->text();
             ASSERT_NE(ClassifyNumberText(text.toStdString()), NumberTextKind::Neither) << done;
             ASSERT_FALSE(text.contains(QChar(0))) << done;

@@ -13,36 +13,37 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # The Debian release each edition is made from, and its GNU triplet. The
 # new-world LoongArch port starts with forky; the others are made from
-# bookworm, whose C library is the oldest they can carry. One root per
-# release serves every CPU made from it.
+# bookworm, whose C library is the oldest they can carry. Each CPU has a root
+# of its own: fcitx5's Qt front end is installable for one CPU at a time.
 declare -A suites=([arm64]=bookworm [mips64el]=bookworm [loong64]=forky)
 declare -A triplets=([arm64]=aarch64-linux-gnu [mips64el]=mips64el-linux-gnuabi64 [loong64]=loongarch64-linux-gnu)
 
-# Prints the path of the root for SUITE, made if it is not there yet.
+# What runs here, and what is built against.
+own_packages=cmake,ninja-build,pkg-config,qt6-base-dev,dpkg-dev,xz-utils,binutils,qt6-translations-l10n
+other_packages=(qt6-base-dev libxcb1-dev fcitx5-frontend-qt6 libgtest-dev)
+
+# Prints the path of the root for ARCH, made if it is not there yet.
 root_for() {
-    local suite=$1 packages=cmake,ninja-build,pkg-config,qt6-base-dev,dpkg-dev,xz-utils,binutils,qt6-translations-l10n
-    local arch
-    for arch in $(printf '%s\n' "${!suites[@]}" | sort); do
-        [ "${suites[$arch]}" = "$suite" ] || continue
-        packages+=",g++-${triplets[$arch]},qt6-base-dev:$arch,libxcb1-dev:$arch,fcitx5-frontend-qt6:$arch,libgtest-dev:$arch"
-    done
-    "$here/scripts/debian_root.sh" "$suite" "$(dpkg --print-architecture)" "$packages"
+    local arch=$1 packages=$own_packages,g++-${triplets[$1]} package
+    for package in "${other_packages[@]}"; do packages+=",$package:$arch"; done
+    "$here/scripts/debian_root.sh" "${suites[$arch]:?no edition is made for $arch}" "$(dpkg --print-architecture)" \
+        "$packages"
 }
 
 if [ "${1:-}" = --roots ]; then
     pids=()
-    for suite in $(printf '%s\n' "${suites[@]}" | sort -u); do
-        root_for "$suite" >/dev/null &
+    for arch in "${!suites[@]}"; do
+        root_for "$arch" >/dev/null &
         pids+=($!)
     done
-    for pid in "${pids[@]}"; do wait "$pid"; done
-    exit 0
+    status=0
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    exit $status
 fi
 
 arch=$1
 out=$2
-suite=${suites[$arch]:?no edition is made for $arch}
-root=$(root_for "$suite")
+root=$(root_for "$arch")
 
 # The work tree as it stands, without its builds; the build in the root is
 # kept between runs, so that a second run rebuilds only what changed.

@@ -63,6 +63,7 @@ TEST(ProgramTest, ANamedPlatformThatCannotStartGivesWayToX11)
     const PlatformCase cases[] = {
         {"wayland", "xcb"}, // no Wayland plugin or no compositor
         {"wayland:nocsd", "xcb"}, {"nosuch", "xcb"},          {"nosuch;wayland", "xcb"},
+        {"xwayland", "xcb"}, // no platform of Qt's, though it sounds like one
         {"xcb", "xcb"},           {"offscreen", "offscreen"},
     };
     static const char* expected = nullptr;

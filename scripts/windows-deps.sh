@@ -6,40 +6,29 @@
 # everything that shapes it (this file, the toolchain file, the compiler's
 # version), and is reused while that hash matches.
 
-QT_SOURCE_PACKAGE=qt6-base
-QT_SOURCE_VERSION=6.4.2+dfsg-10
+QT_SOURCE_PACKAGE=qtbase-opensource-src
+QT_SOURCE_VERSION=5.15.8+dfsg-11+deb12u3
 GTEST_SOURCE_PACKAGE=googletest
 GTEST_SOURCE_VERSION=1.12.1-0.2
 
-# What the calculator needs of Qt, with every third-party library bundled so
-# that nothing of the Linux side leaks in, and the C++ runtime linked in.
+# Qt 5.15 is the last Qt that runs on Windows 7 SP1 and 8.1; Linux stays on
+# Qt 6. What the calculator needs of it, with every third-party library
+# bundled so that nothing of the Linux side leaks in, the C++ runtime linked
+# in, and optimised for size: the program is one file, carried to offline PCs.
 QT_OPTIONS=(
-    -DBUILD_SHARED_LIBS=OFF
-    -DCMAKE_BUILD_TYPE=Release
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_TESTS=OFF
-    -DFEATURE_static_runtime=ON
-    -DFEATURE_pkg_config=OFF
-    -DFEATURE_opengl=OFF
-    -DFEATURE_dynamicgl=OFF
-    -DFEATURE_dbus=OFF
-    -DFEATURE_icu=OFF
-    -DFEATURE_network=OFF
-    -DFEATURE_sql=OFF
-    -DFEATURE_printsupport=OFF
-    -DFEATURE_testlib=OFF
-    -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF
-    -DFEATURE_zstd=OFF
-    -DFEATURE_jpeg=OFF
+    -opensource -confirm-license
+    -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32-
+    -static -static-runtime -release -optimize-size
+    -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-pkg-config
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg
     # Debian's source leaves out src/3rdparty/wintab.
-    -DFEATURE_tabletevent=OFF
-    -DFEATURE_system_zlib=OFF
-    -DFEATURE_system_png=OFF
-    -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_system_pcre2=OFF
-    -DFEATURE_system_doubleconversion=OFF
+    -no-feature-tabletevent
+    -no-feature-sql -no-feature-network -no-feature-printer -no-feature-testlib
+    -no-feature-concurrent -no-feature-xml
+    # The texts are UTF-8 and UTF-16: no legacy code pages, no document writers.
+    -no-feature-codecs -no-feature-big_codecs
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
 )
 GTEST_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
@@ -48,14 +37,14 @@ GTEST_OPTIONS=(
     -Dgtest_disable_pthreads=OFF
 )
 
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    dpkg-dev wine64 nsis xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
+WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+    qttranslations5-l10n make perl python3 dpkg-dev wine64 nsis xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
 
 windows_deps_key() {
     {
         declare -p QT_SOURCE_VERSION GTEST_SOURCE_VERSION QT_OPTIONS GTEST_OPTIONS
-        cat "$PROJECT_ROOT/cmake/mingw-w64-x86_64.cmake"
-        x86_64-w64-mingw32-g++-posix --version | head -n 1
+        cat "$PROJECT_ROOT/cmake/mingw-w64-i686.cmake"
+        i686-w64-mingw32-g++-posix --version | head -n 1
     } | sha256sum | cut -c1-16
 }
 
@@ -102,7 +91,7 @@ ensure_windows_deps() {
     local work
     work=$(mktemp -d)
     # The installed Qt remembers its toolchain file: it gets a copy of its own.
-    cp "$PROJECT_ROOT/cmake/mingw-w64-x86_64.cmake" "$WINDOWS_DEPS/toolchain.cmake"
+    cp "$PROJECT_ROOT/cmake/mingw-w64-i686.cmake" "$WINDOWS_DEPS/toolchain.cmake"
 
     unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest" || return 1
     cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \
@@ -112,12 +101,12 @@ ensure_windows_deps() {
     cmake --install "$work/googletest-build" >/dev/null || return 1
 
     unpack_source "$QT_SOURCE_PACKAGE" "$QT_SOURCE_VERSION" "$work/qtbase" || return 1
-    cmake -S "$work/qtbase" -B "$work/qtbase-build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${QT_OPTIONS[@]}" >"$work/qtbase-configure.log" || { tail -n 60 "$work/qtbase-configure.log"; return 1; }
-    cmake --build "$work/qtbase-build" || return 1
-    cmake --install "$work/qtbase-build" >/dev/null || return 1
+    mkdir "$work/qtbase-build"
+    (cd "$work/qtbase-build" && "$work/qtbase/configure" -prefix "$WINDOWS_DEPS" "${QT_OPTIONS[@]}") \
+        >"$work/qtbase-configure.log" 2>&1 || { tail -n 60 "$work/qtbase-configure.log"; return 1; }
+    make -C "$work/qtbase-build" -j"$(nproc)" >"$work/qtbase-build.log" 2>&1 \
+        || { grep -m 20 -B 5 'error:' "$work/qtbase-build.log"; tail -n 20 "$work/qtbase-build.log"; return 1; }
+    make -C "$work/qtbase-build" install >/dev/null || return 1
 
     rm -rf "$work"
     touch "$WINDOWS_DEPS/.complete"

@@ -28,7 +28,7 @@ if grep -q "AR PL UMing" <<<"$families"; then
     exit 1
 fi
 echo "fonts offered: $(sort -u <<<"$families" | paste -sd ';')"
-output=$(QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='WindowTest.EveryCharacterHasAGlyph:WindowTest.EveryTextFitsItsUnit' 2>&1) || {
+output=$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$tests" --gtest_filter='WindowTest.EveryCharacterHasAGlyph:WindowTest.EveryTextFitsItsUnit' 2>&1) || {
     echo "$output"
     exit 1
 }

@@ -93,7 +93,7 @@ ProgramRun RunProgram(const QProcessEnvironment& environment, const QString& pat
 {
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(path, {});
+    program.start(path, QStringList());
     if (!program.waitForFinished(60000)) return {};
     return {program.exitCode(), program.exitStatus(), QString::fromUtf8(program.readAllStandardError())};
 }
@@ -149,7 +149,7 @@ TEST(ProgramTest, StartMessagesAreShownWhenTheStartGoesWell)
     environment.insert("QT_STYLE_OVERRIDE", "nosuch"); // Qt warns and goes on
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(VENDRASIL_PROGRAM, {});
+    program.start(VENDRASIL_PROGRAM, QStringList());
     QString errors;
     for (int wait = 0; wait < 100 && !errors.contains("nosuch"); ++wait) {
         program.waitForReadyRead(100);

@@ -112,10 +112,10 @@ TEST_F(WindowTest, MatchesTheLayoutAsDrawn)
         if (expected.kind == reference::Kind::GroupBox) {
             EXPECT_EQ(widget->font().family(), ToQString(reference::kGroupFace));
             EXPECT_EQ(widget->font().pixelSize(), reference::kGroupPixelSize);
-            EXPECT_EQ(widget->font().weight(), reference::kGroupWeight);
+            EXPECT_EQ(qt::OpenTypeWeight(widget->font()), reference::kGroupWeight);
         }
     }
-    EXPECT_EQ(unit<QLabel>("图片框1")->pixmap().size(), QSize(100, 105));
+    EXPECT_EQ(qt::PixmapOf(*unit<QLabel>("图片框1")).size(), QSize(100, 105));
     const QImage picture(":/vendrasil/bricks.png");
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
     EXPECT_EQ(picture.colorCount(), 256);
@@ -145,7 +145,7 @@ TEST_F(WindowTest, GroupsUseTheSongFaceAndTheRestTheDefaultFont)
         }
         EXPECT_EQ(font.family(), "宋体");
         EXPECT_EQ(font.pixelSize(), 16);
-        EXPECT_EQ(font.weight(), 400);
+        EXPECT_EQ(qt::OpenTypeWeight(font), 400);
         EXPECT_EQ(QFontInfo(font).family(), "AR PL UMing CN") << "the Song face is substituted";
     }
 }
@@ -182,7 +182,7 @@ QStringList Undrawable(const QString& text, const QFont& font)
         layout.createLine();
         layout.endLayout();
         for (const QGlyphRun& run : layout.glyphRuns()) {
-            const QList<quint32> glyphs = run.glyphIndexes();
+            const auto glyphs = run.glyphIndexes();
             const bool drawn =
                 std::all_of(glyphs.begin(), glyphs.end(), [](quint32 glyph) { return glyph != 0; }) &&
                 run.rawFont().supportsCharacter(character);
@@ -1002,8 +1002,8 @@ TEST_F(WindowTest, DeviationTipHoldsTheStandardsTable)
     };
     QStringList cells;
     const QRegularExpression cell("<t[dh][^>]*>([^<]*)</t[dh]>");
-    for (const auto& match : cell.globalMatch(box("标准差")->toolTip()))
-        cells << match.captured(1);
+    for (auto match = cell.globalMatch(box("标准差")->toolTip()); match.hasNext();)
+        cells << match.next().captured(1);
     EXPECT_EQ(cells, expected);
 }
 
@@ -1014,6 +1014,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication::setDesktopSettingsAware(false);
+    vendrasil::qt::ScaleToScreenDensity();
     QApplication application(argc, argv);
     vendrasil::PrepareToolkit(); // as the program does at start
     return RUN_ALL_TESTS();

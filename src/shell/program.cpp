@@ -2,6 +2,7 @@
 
 #include "accessible_interfaces.h"
 #include "main_window.h"
+#include "qt_versions.h"
 #include "song_face.h"
 #ifndef _WIN32
 #include "session_bus.h"
@@ -135,7 +136,7 @@ void InstallToolkitTranslations()
     // systems without them.
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString name = QStringLiteral("qtbase_zh_CN");
-    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+    if (translator->load(name, qt::TranslationsPath()) ||
         translator->load(name, QStringLiteral(":/vendrasil/translations")))
         QCoreApplication::installTranslator(translator);
 }
@@ -170,6 +171,7 @@ int StartProgram()
     UseOnlyAnExistingSessionBus();
     FallBackToX11();
 #endif
+    qt::ScaleToScreenDensity();
     HoldStartMessages();
     QApplication application(argumentCount, arguments);
     ReleaseStartMessages();

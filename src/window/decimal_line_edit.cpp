@@ -174,7 +174,10 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Redo)) {
+    // Ctrl+Y redoes wherever the program runs, as on Windows: Qt 5 binds it
+    // there only.
+    const bool ctrlY = event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
+    if (event->matches(QKeySequence::Redo) || ctrlY) {
         if (!isReadOnly()) redoEntry();
         event->accept();
         return;
@@ -244,8 +247,7 @@ void DecimalLineEdit::dropEvent(QDropEvent* event)
     }
     QMimeData entered;
     entered.setText(EnteredText(event->mimeData()->text()));
-    QDropEvent converted(event->position(), event->possibleActions(), &entered, event->buttons(),
-                         event->modifiers(), event->type());
+    QDropEvent converted = qt::WithData(*event, &entered);
     converted.setDropAction(event->dropAction());
     const QString before = text();
     QLineEdit::dropEvent(&converted);

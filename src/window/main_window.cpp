@@ -89,7 +89,8 @@ void MainWindow::createUnits(const QPixmap& picture)
         }
         case UnitKind::PictureBox: {
             auto* box = new QLabel(parent);
-            box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            box->setFrameShape(QFrame::Panel);
+            box->setFrameShadow(QFrame::Sunken);
             box->setLineWidth(2);
             // 100 x 105 in a 100 x 100 inside: the bottom rows are cut off.
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,8 @@
 // The program's texts are UTF-8; Qt's are QString.
 #pragma once
 
+#include "qt_versions.h"
+
 #include <QString>
 
 #include <string_view>
@@ -9,7 +11,7 @@ namespace vendrasil {
 
 inline QString ToQString(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qt::TextSize>(text.size()));
 }
 
 } // namespace vendrasil

@@ -11,15 +11,22 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # the program must use but never set off); for the self-contained edition,
 # fcitx5's Qt 6 front end (bundled), debootstrap for the Debian roots it is
 # built and tried in (qemu user emulation, for the other CPUs it is tried on,
-# comes from ensure_qemu).
+# comes from ensure_qemu); Qt 5.15, the Qt of the Windows program, which the
+# window is tested against too.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
-    fcitx5-frontend-qt6 debootstrap xz-utils)
+    fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Lets apt install packages of another architecture of this machine's (i386,
+# for Wine's 32-bit side); ensure_packages fetches its package lists.
+ensure_architecture() {
+    dpkg --print-foreign-architectures | grep -qx "$1" || as_root dpkg --add-architecture "$1"
 }
 
 # Installs those of the named packages that are not installed yet.

@@ -37,8 +37,11 @@ GTEST_OPTIONS=(
     -Dgtest_disable_pthreads=OFF
 )
 
+# Wine's 32-bit side runs the program; Debian's Qt 5 gives the notices the
+# copyright file of the Qt the program is built from.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    qttranslations5-l10n make perl python3 dpkg-dev wine64 nsis xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
+    libqt5core5a qttranslations5-l10n make perl python3 dpkg-dev binutils wine32:i386 nsis
+    xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
 
 windows_deps_key() {
     {

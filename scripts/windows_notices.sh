@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes the licences and notices of the Windows edition: what vendrasil.exe
-# contains besides the program's own code (a static Qt with the code bundled
-# in it, Qt's Chinese translation, the GCC and MinGW-w64 runtimes), where
+# contains besides the program's own code (a static Qt 5.15 with the code
+# bundled in it, Qt's Chinese translation, the GCC and MinGW-w64 runtimes), where
 # the source of each is, how to relink the program with another Qt, and the
 # Debian copyright file of each source package with the licence texts they
-# refer to. Run at build time on the machine that cross-builds the program.
+# refer to, with Windows line ends. Run at build time on the machine that
+# cross-builds the program.
 #   windows_notices.sh OUTFILE
 set -euo pipefail
 out=$1
@@ -15,12 +16,12 @@ version=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$root/CMake
 
 # source package and version of an installed binary package
 source_of() { dpkg-query -W -f='${source:Package} ${source:Version}' "$1"; }
-qt_installed=$(source_of libqt6core6)
+qt_installed=$(source_of libqt5core5a)
 [ "$qt_installed" = "$QT_SOURCE_PACKAGE $QT_SOURCE_VERSION" ] \
     || { echo "windows_notices: the installed Qt is $qt_installed, the Windows Qt $QT_SOURCE_VERSION" >&2; exit 1; }
-translations=$(source_of qt6-translations-l10n)
-gcc_runtime=$(source_of gcc-mingw-w64-x86-64-posix-runtime)
-mingw=$(source_of mingw-w64-x86-64-dev)
+translations=$(source_of qttranslations5-l10n)
+gcc_runtime=$(source_of gcc-mingw-w64-i686-posix-runtime)
+mingw=$(source_of mingw-w64-i686-dev)
 
 section() { printf '\n\n==== %s ====\n\n' "$1"; }
 {
@@ -34,7 +35,7 @@ vendrasil.exe is one self-contained program. Besides the program's own code
 
 - Qt ${QT_SOURCE_VERSION%%+*} (qtbase: QtCore, QtGui, QtWidgets and the Windows platform
   plugin) with the third-party code bundled in qtbase (zlib, libpng, FreeType,
-  HarfBuzz, PCRE2, double-conversion, md4c and the others in the Qt copyright
+  HarfBuzz, PCRE2, double-conversion and the others in the Qt copyright
   file below), under the GNU LGPL version 3 and the licences named there;
   built from Debian's source package $QT_SOURCE_PACKAGE $QT_SOURCE_VERSION;
 - Qt's Simplified Chinese translation of its own texts (qtbase_zh_CN.qm), from
@@ -52,23 +53,23 @@ source is public under the MIT licence, with the scripts that build this
 program: scripts/windows-deps.sh builds the static Qt from the source package
 above, and the CMake preset "windows" builds the program against the Qt found
 in \$VENDRASIL_WINDOWS_DEPS. To run the program with a modified or another
-Qt 6, build that Qt statically with MinGW-w64, set VENDRASIL_WINDOWS_DEPS to
-its install prefix and run
+Qt 5.15, build that Qt statically with MinGW-w64 for 32-bit Windows (i686),
+set VENDRASIL_WINDOWS_DEPS to its install prefix and run
     cmake --preset windows && cmake --build --preset windows
 TEXT
     section "Vendrasil (MIT)"
     cat "$root/LICENSE"
     section "Qt: Debian copyright file of $QT_SOURCE_PACKAGE $QT_SOURCE_VERSION"
-    cat /usr/share/doc/libqt6core6/copyright
+    cat /usr/share/doc/libqt5core5a/copyright
     section "Qt's translations: Debian copyright file of $translations"
-    cat /usr/share/doc/qt6-translations-l10n/copyright
+    cat /usr/share/doc/qttranslations5-l10n/copyright
     section "GCC runtime: Debian copyright file of $gcc_runtime"
-    cat /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
+    cat /usr/share/doc/gcc-mingw-w64-i686-posix-runtime/copyright
     section "MinGW-w64 runtime: Debian copyright file of $mingw"
-    cat /usr/share/doc/mingw-w64-x86-64-dev/copyright
+    cat /usr/share/doc/mingw-w64-i686-dev/copyright
     # The copyright files point to /usr/share/common-licenses, which Windows lacks.
     for licence in LGPL-3 GPL-3 LGPL-2.1 GPL-2; do
         section "The text of $licence (named in the files above)"
         cat "/usr/share/common-licenses/$licence"
     done
-} >"$out"
+} | sed 's/\r*$/\r/' >"$out"

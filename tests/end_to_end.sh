@@ -2,7 +2,9 @@
 # The built program on a real X server: its window appears, a mouse click on
 # "计算配合比" fills the cement field, and "退出" ends it with code 0.
 #   end_to_end.sh SCREENSHOT PROGRAM [ARGUMENT...]
-# The program may be a command that runs it (wine64 vendrasil.exe).
+# The program may be a command that runs it (wine vendrasil.exe). With
+# WINDOW_SCALE set, the screen is that many times as dense as 96 dpi: the
+# window must be as many times as large as its 461 x 524 there.
 set -euo pipefail
 screenshot=$1
 shift
@@ -15,11 +17,21 @@ cleanup() {
     stop_xvfb
 }
 trap cleanup EXIT
-start_xvfb
+start_xvfb "$([ -n "${WINDOW_SCALE:-}" ] && echo 1280x1024x24 || echo 800x640x24)"
 
 "$@" &
 app=$!
 window=$(program_window) || fail "no window named Vendrasil appeared"
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+echo "window: $size"
+if [ -n "${WINDOW_SCALE:-}" ]; then
+    expected=$(awk -v s="$WINDOW_SCALE" 'BEGIN { printf "%d %d", 461 * s + 0.5, 524 * s + 0.5 }')
+    read -r width height <<<"${size/x/ }"
+    read -r want_width want_height <<<"$expected"
+    [ $((width - want_width)) -ge -1 ] && [ $((width - want_width)) -le 1 ] &&
+        [ $((height - want_height)) -ge -1 ] && [ $((height - want_height)) -le 1 ] ||
+        fail "the window is $size at $WINDOW_SCALE times 96 dpi, expected ${expected/ /x}"
+fi
 # Clicked again until the result is served: the first click may come before
 # the window takes input.
 wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$cement', expected 241.69"

@@ -32,12 +32,20 @@ program_window() {
     timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1
 }
 
+# A position in the window's client area, laid out at 96 dpi, on a screen of
+# $WINDOW_SCALE times that density (1 unless set).
+at() {
+    awk -v x="$1" -v y="$2" -v scale="${WINDOW_SCALE:-1}" 'BEGIN { printf "%d %d", x * scale, y * scale }'
+}
+
 # Clicks "计算配合比" in window $1 and copies 水泥用量C through the clipboard,
 # into $cement; succeeds when it reads 241.69. Unit positions are the centres
 # of the units in the window's client area.
 cement_after_click() {
-    xdotool mousemove --window "$1" 64 496 click 1   # 按钮1 计算配合比 at 24,480 80x32
-    xdotool mousemove --window "$1" 380 212 click 1  # 水泥用量C: 分组框2 16,144 + 328,56
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$1" $(at 64 496) click 1   # 按钮1 计算配合比 at 24,480 80x32
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$1" $(at 380 212) click 1  # 水泥用量C: 分组框2 16,144 + 328,56
     xdotool key --window "$1" ctrl+a ctrl+c
     cement=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
     [ "$cement" = "241.69" ]
@@ -47,7 +55,8 @@ cement_after_click() {
 # it ends with code 0 within 10 s.
 exit_by_button() {
     local code=0
-    xdotool mousemove --window "$1" 384 496 click 1  # 按钮3 退出 at 344,480 80x32
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$1" $(at 384 496) click 1  # 按钮3 退出 at 344,480 80x32
     timeout 10 tail --pid="$2" -f /dev/null || return 1
     wait "$2" || code=$?
     [ "$code" -eq 0 ]

@@ -2,18 +2,20 @@
 ; name, and an uninstaller that takes all of it away again. Built by the
 ; "installer" target with PROGRAM, LICENSE, NOTICES, ICON, VERSION and OUTFILE
 ; defined. The licence page shows the notices: the program's licence and those
-; of what it links in.
+; of what it links in. A 32-bit installer of a 32-bit program: on 64-bit
+; Windows both go under the 32-bit Program Files.
 Unicode true
-Target amd64-unicode
+Target x86-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
+!include "WinVer.nsh"
 
 !define DISPLAY_NAME "砂浆配合比计算"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil"
 
 Name "${DISPLAY_NAME}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Vendrasil"
+InstallDir "$PROGRAMFILES\Vendrasil"
 RequestExecutionLevel admin
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=2052 "ProductName" "${DISPLAY_NAME} (Vendrasil)"
@@ -29,6 +31,21 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright 2026 The Vendrasil develo
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
+
+; The program runs on Windows 7 SP1 and later; on anything older it would
+; not start, so nothing is installed there.
+!macro RefuseOldWindows
+    MessageBox MB_OK|MB_ICONSTOP "${DISPLAY_NAME}需要 Windows 7 SP1 或更新的 Windows（不支持 Windows XP 和 Windows Vista）。$\r$\n在 Windows 7 上请先安装 Service Pack 1（SP1），再运行本安装程序。$\r$\n$\r$\n本次没有安装任何内容。" /SD IDOK
+    Abort
+!macroend
+Function .onInit
+    ${IfNot} ${AtLeastWin7}
+        !insertmacro RefuseOldWindows
+    ${ElseIf} ${IsWin7}
+    ${AndIf} ${AtMostServicePack} 0
+        !insertmacro RefuseOldWindows
+    ${EndIf}
+FunctionEnd
 
 Section
     SetShellVarContext all

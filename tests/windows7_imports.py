@@ -58,6 +58,7 @@ HEADERS = """
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
+#include <aclapi.h>
 #include <bcrypt.h>
 #include <cfgmgr32.h>
 #include <commctrl.h>

@@ -10,43 +10,9 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "wine_test: $*" >&2; exit 1; }
 
-wine=/usr/lib/wine/wine
-wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX
-WINEPREFIX=$(mktemp -d)
-export WINEDEBUG=-all WINEARCH=win32
-# No Mono or Gecko: the program needs neither, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
-
-# Registry values, as regedit takes them (UTF-16).
-set_registry() {
-    { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; printf '%s\r\n' "$@"; } \
-        | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/values.reg"
-    "$wine" regedit /S "Z:${WINEPREFIX//\//\\}\\values.reg" || fail "regedit failed"
-    "$wineserver" -w
-}
-windows_version() {
-    set_registry '[HKEY_CURRENT_USER\Software\Wine]' "\"Version\"=\"$1\""
-}
-
-echo "Wine prefix: $WINEPREFIX"
-"$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
-"$wineserver" -w
-windows_version win7
-version=$("$wine" cmd /c ver | tr -d '\r' | grep .)
-echo "Windows version: $version"
-[[ $version == *" 6.1.7601"* ]] || fail "the prefix is not Windows 7 SP1"
-# The Song face: AR PL UMing stands in for SimSun (宋体), as on a Chinese
-# Windows. Wine's own Tahoma keeps the default font's Latin letters their size.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-cp /usr/share/fonts/truetype/arphic/uming.ttc /usr/share/wine/fonts/tahoma*.ttf "$fonts"/
-set_registry '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"SimSun"="AR PL UMing CN"' \
-    '"宋体"="AR PL UMing CN"'
+source "$here/wine_prefix.sh"
+start_wine_prefix || fail "no Wine prefix"
+echo "Wine prefix: $WINEPREFIX, $("$wine" cmd /c ver | tr -d '\r' | grep .)"
 
 echo "== calculation tests under Wine"
 "$wine" "$build/tests/calc_tests.exe" --gtest_brief=1 || fail "calculation tests failed"
@@ -61,12 +27,12 @@ echo "== the program under Wine"
 # grows by that factor, its units and texts with it.
 for dpi in 120 144; do
     echo "== the program under Wine at $dpi dpi"
-    set_registry '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x $dpi)"
+    screen_dpi $dpi
     "$wineserver" -k 2>/dev/null || true
     WINDOW_SCALE=$(awk -v dpi=$dpi 'BEGIN { print dpi / 96 }') \
         "$here/end_to_end.sh" "$build/wine_end_to_end_$dpi.png" "$wine" "$build/src/shell/vendrasil.exe"
 done
-set_registry '[HKEY_CURRENT_USER\Control Panel\Desktop]' '"LogPixels"=dword:00000060'
+screen_dpi 96
 
 echo "== portable zip"
 zip=$(ls "$build"/vendrasil-*-windows.zip)

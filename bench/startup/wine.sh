@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine, against a window built with
+# the same static Qt that shows one Song-face label and one button
+# (bench/startup/label_window.cpp), in one run, alternating, on a private
+# Xvfb and in a 32-bit Wine prefix reporting Windows 7. Run by hand after
+# scripts/test-windows and building the release preset:
+#   bench/startup/wine.sh [ROUNDS]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+rounds=${1:-8}
+probe=$PWD/build/release/bench/startup_probe
+source tests/wine_prefix.sh
+source tests/xvfb.sh
+
+start_xvfb
+start_wine_prefix
+trap 'stop_wine_prefix; stop_xvfb' EXIT
+# The probe starts programs, not commands: one small script for each.
+for name in vendrasil label_window; do
+    exe=$(find build/windows -name "$name.exe" | head -n 1)
+    printf '#!/bin/sh\nexec %s %s\n' "$wine" "$PWD/$exe" >"$WINEPREFIX/$name"
+    chmod +x "$WINEPREFIX/$name"
+done
+# A running Wine server, as on a desktop where Wine has started before.
+"$wine" cmd /c ver >/dev/null
+"$probe" "$rounds" "$WINEPREFIX/vendrasil" "$WINEPREFIX/label_window" 64 496

@@ -1,0 +1,49 @@
+# A 32-bit Wine prefix of its own that reports Windows 7 SP1, with AR PL
+# UMing standing in for SimSun (宋体) as on a Chinese Windows, made in a
+# temporary folder and removed on exit. Sourced by the tests and benchmarks
+# that run the Windows program; start_wine_prefix exports WINEPREFIX and
+# sets $wine and $wineserver.
+
+wine=/usr/lib/wine/wine
+wineserver=/usr/lib/wine/wineserver
+
+# Registry values, as regedit takes them (UTF-16).
+set_registry() {
+    { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; printf '%s\r\n' "$@"; } \
+        | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/values.reg"
+    "$wine" regedit /S "Z:${WINEPREFIX//\//\\}\\values.reg" || return 1
+    "$wineserver" -w
+}
+
+windows_version() {
+    set_registry '[HKEY_CURRENT_USER\Software\Wine]' "\"Version\"=\"$1\""
+}
+
+# The screen's density in dots per inch (96 is 100 %).
+screen_dpi() {
+    set_registry '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$1")"
+}
+
+stop_wine_prefix() {
+    "$wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+
+start_wine_prefix() {
+    export WINEPREFIX WINEDEBUG=-all WINEARCH=win32
+    # No Mono or Gecko: the program needs neither, and their installers would ask.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    WINEPREFIX=$(mktemp -d)
+    trap stop_wine_prefix EXIT
+    "$wine" wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
+    "$wineserver" -w
+    windows_version win7 || return 1
+    local version
+    version=$("$wine" cmd /c ver | tr -d '\r' | grep .)
+    [[ $version == *" 6.1.7601"* ]] || { echo "the prefix is not Windows 7 SP1: $version" >&2; return 1; }
+    # Wine's own Tahoma keeps the default font's Latin letters their size.
+    cp /usr/share/fonts/truetype/arphic/uming.ttc /usr/share/wine/fonts/tahoma*.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/"
+    set_registry '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"SimSun"="AR PL UMing CN"' \
+        '"宋体"="AR PL UMing CN"'
+}

@@ -16,7 +16,9 @@ table) is checked three ways:
   for every Windows (UNGUARDED).
 
 The C runtime (msvcrt.dll, which every Windows since 2000 has) is checked
-by its DLL only. Prints each file's DLLs and the count of its functions, and
+by its DLL only. The headers are those of 32-bit Windows, the program's:
+in a 64-bit program, kernel32's unwinding functions (RtlVirtualUnwind and
+the like, 64-bit only) would show as lacking too. Prints each file's DLLs and the count of its functions, and
 each import Windows 7 SP1 lacks; the exit code is 1 if there is one.
 """
 
@@ -27,7 +29,7 @@ import sys
 import tempfile
 
 SYSTEM_DLLS = {
-    "advapi32.dll", "bcrypt.dll", "cfgmgr32.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll",
+    "advapi32.dll", "authz.dll", "bcrypt.dll", "cfgmgr32.dll", "comctl32.dll", "comdlg32.dll", "crypt32.dll",
     "d2d1.dll", "d3d11.dll", "d3d9.dll", "dwmapi.dll", "dwrite.dll", "dxgi.dll", "gdi32.dll",
     "gdiplus.dll", "imm32.dll", "iphlpapi.dll", "kernel32.dll", "mpr.dll", "msimg32.dll",
     "msvcrt.dll", "netapi32.dll", "ntdll.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll",
@@ -59,6 +61,7 @@ HEADERS = """
 #include <ws2tcpip.h>
 #include <windows.h>
 #include <aclapi.h>
+#include <authz.h>
 #include <bcrypt.h>
 #include <cfgmgr32.h>
 #include <commctrl.h>

@@ -1014,8 +1014,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication::setDesktopSettingsAware(false);
-    vendrasil::qt::ScaleToScreenDensity();
+    vendrasil::PrepareApplication(); // as the program does at start
     QApplication application(argc, argv);
     vendrasil::PrepareToolkit(); // as the program does at start
     return RUN_ALL_TESTS();

@@ -143,6 +143,16 @@ void InstallToolkitTranslations()
 
 } // namespace
 
+void PrepareApplication()
+{
+    // The window has a fixed, classic look: it needs nothing of the desktop's
+    // theme, and loading a desktop theme plugin (GTK under GNOME) would cost
+    // more than the whole window. Fonts, their rendering settings, input
+    // methods and accessibility do not depend on it.
+    QGuiApplication::setDesktopSettingsAware(false);
+    qt::ScaleToScreenDensity();
+}
+
 void PrepareToolkit()
 {
     InstallToolkitTranslations();
@@ -161,17 +171,11 @@ int StartProgram()
     static char* arguments[] = {programName, nullptr};
     static int argumentCount = 1;
 
-    // The window has a fixed, classic look: it needs nothing of the desktop's
-    // theme, and loading a desktop theme plugin (GTK under GNOME) would cost
-    // more than the whole window. Fonts, their rendering settings, input
-    // methods and accessibility do not depend on it.
-    QGuiApplication::setDesktopSettingsAware(false);
-
+    PrepareApplication();
 #ifndef _WIN32
     UseOnlyAnExistingSessionBus();
     FallBackToX11();
 #endif
-    qt::ScaleToScreenDensity();
     HoldStartMessages();
     QApplication application(argumentCount, arguments);
     ReleaseStartMessages();

@@ -7,6 +7,10 @@ namespace vendrasil {
 // "退出" is clicked; returns the process's exit code.
 int StartProgram();
 
+// How the application object is to be made: without the desktop's theme,
+// scaled to the screen's density. Once, before it is made.
+void PrepareApplication();
+
 // What the window needs of the toolkit, process-wide: its own texts in
 // Chinese, the Song faces for "宋体", the interfaces screen readers meet.
 // Once, after the application object is made and before the window.

@@ -40,6 +40,9 @@ double MillisecondsSince(Clock::time_point start)
 
 // How long the pixels must stay unchanged to count as settled.
 constexpr auto kSettleTime = std::chrono::milliseconds(400);
+// How long to watch for a text cursor's blink to be undone: more than the
+// half period of Qt's and Windows' cursor blinking (500 and 530 ms).
+constexpr auto kBlinkWatch = std::chrono::milliseconds(1200);
 constexpr auto kTimeout = std::chrono::seconds(30);
 
 struct Measurement {
@@ -112,16 +115,33 @@ private:
 
 // Polls the window's pixels until they have not changed for kSettleTime;
 // returns the time of the last change, in ms since `start`.
+//
+// A focused edit box blinks its text cursor, and where painting is slow (a
+// program under emulation) the first blink can come less than kSettleTime
+// after the last painted pixel. A change that the next change undoes, the
+// window returning to the picture it had before it, is such a blink and no
+// part of painting: after settling, the poll goes on up to kBlinkWatch for
+// such a return, and the time of the change before the blink counts.
 double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size_t before)
 {
     std::size_t last = before;
+    std::size_t previous = before; // the picture before the last change
     double lastChangeMs = -1;
+    double previousChangeMs = -1;
     auto lastChange = Clock::now();
-    while (Clock::now() - lastChange < kSettleTime && Clock::now() - start < kTimeout) {
+    while (Clock::now() - start < kTimeout) {
+        const auto quiet = Clock::now() - lastChange;
+        if (quiet >= kBlinkWatch || (quiet >= kSettleTime && previous == last)) break;
         const std::size_t hash = pixels.hash();
         if (hash != last) {
+            if (hash == previous) { // a blink and its undoing
+                lastChangeMs = previousChangeMs;
+            } else {
+                previousChangeMs = lastChangeMs;
+                lastChangeMs = MillisecondsSince(start);
+            }
+            previous = hash == previous ? hash : last;
             last = hash;
-            lastChangeMs = MillisecondsSince(start);
             lastChange = Clock::now();
         }
         usleep(200);

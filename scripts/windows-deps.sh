@@ -11,13 +11,18 @@ QT_SOURCE_VERSION=5.15.8+dfsg-11+deb12u3
 GTEST_SOURCE_PACKAGE=googletest
 GTEST_SOURCE_VERSION=1.12.1-0.2
 
+# The program is 32-bit; a start-up benchmark under 64-bit Wine builds the
+# same for x86-64 (bench/startup/wine64.sh), with a toolchain file of its own.
+WINDOWS_TRIPLET=${WINDOWS_TRIPLET:-i686-w64-mingw32}
+WINDOWS_TOOLCHAIN=${WINDOWS_TOOLCHAIN:-$PROJECT_ROOT/cmake/mingw-w64-i686.cmake}
+
 # Qt 5.15 is the last Qt that runs on Windows 7 SP1 and 8.1; Linux stays on
 # Qt 6. What the calculator needs of it, with every third-party library
 # bundled so that nothing of the Linux side leaks in, the C++ runtime linked
 # in, and optimised for size: the program is one file, carried to offline PCs.
 QT_OPTIONS=(
     -opensource -confirm-license
-    -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32-
+    -xplatform win32-g++ -device-option CROSS_COMPILE=$WINDOWS_TRIPLET-
     -static -static-runtime -release -optimize-size
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-pkg-config
@@ -46,8 +51,8 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-min
 windows_deps_key() {
     {
         declare -p QT_SOURCE_VERSION GTEST_SOURCE_VERSION QT_OPTIONS GTEST_OPTIONS
-        cat "$PROJECT_ROOT/cmake/mingw-w64-i686.cmake"
-        i686-w64-mingw32-g++-posix --version | head -n 1
+        cat "$WINDOWS_TOOLCHAIN"
+        "$WINDOWS_TRIPLET-g++-posix" --version | head -n 1
     } | sha256sum | cut -c1-16
 }
 
@@ -94,7 +99,7 @@ ensure_windows_deps() {
     local work
     work=$(mktemp -d)
     # The installed Qt remembers its toolchain file: it gets a copy of its own.
-    cp "$PROJECT_ROOT/cmake/mingw-w64-i686.cmake" "$WINDOWS_DEPS/toolchain.cmake"
+    cp "$WINDOWS_TOOLCHAIN" "$WINDOWS_DEPS/toolchain.cmake"
 
     unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest" || return 1
     cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \

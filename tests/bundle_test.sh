@@ -22,6 +22,7 @@ fail() { echo "bundle_test: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 source "$here/xvfb.sh"
+source "$here/chrooted.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
     stop_xvfb
@@ -65,20 +66,6 @@ end_to_end "on a Wayland desktop that names its platform" \
 end_to_end "through a symbolic link" "$scratch/linked"
 end_to_end "from a path with blanks and Chinese" sh -c "cd \"\$1\" && exec ./\"\$(basename \"\$2\")\"" - \
     "$(dirname "$launcher")" "$launcher"
-
-# Runs COMMAND... chrooted into ROOT, with the X socket, /proc and /dev
-# mounted in a mount namespace of its own, so that nothing stays mounted
-# whatever happens.
-chrooted() {
-    local root=$1
-    shift
-    unshare --mount --propagation private sh -c '
-        root=$1
-        shift
-        mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mount -t proc proc "$root/proc" &&
-            mount --bind /dev "$root/dev" && exec chroot "$root" "$@"
-    ' - "$root" "$@"
-}
 
 # A root with the bundle, AR PL UMing, the font configuration and the mount
 # points for the X socket, /proc and /dev.

@@ -1,11 +1,12 @@
-# A 32-bit Wine prefix of its own that reports Windows 7 SP1, with AR PL
+# A 32-bit Wine prefix of its own (64-bit where the caller sets wine,
+# wineserver and WINEARCH=win64 for wine64) that reports Windows 7 SP1, with AR PL
 # UMing standing in for SimSun (宋体) as on a Chinese Windows, made in a
 # temporary folder and removed on exit. Sourced by the tests and benchmarks
 # that run the Windows program; start_wine_prefix exports WINEPREFIX and
 # sets $wine and $wineserver.
 
-wine=/usr/lib/wine/wine
-wineserver=/usr/lib/wine/wineserver
+wine=${wine:-/usr/lib/wine/wine}
+wineserver=${wineserver:-/usr/lib/wine/wineserver}
 
 # Registry values, as regedit takes them (UTF-16).
 set_registry() {
@@ -30,13 +31,20 @@ stop_wine_prefix() {
 }
 
 start_wine_prefix() {
-    export WINEPREFIX WINEDEBUG=-all WINEARCH=win32
+    export WINEPREFIX WINEDEBUG=-all WINEARCH=${WINEARCH:-win32}
     # No Mono or Gecko: the program needs neither, and their installers would ask.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     WINEPREFIX=$(mktemp -d)
     trap stop_wine_prefix EXIT
-    "$wine" wineboot --init >/dev/null 2>&1 || { echo "wineboot failed" >&2; return 1; }
-    "$wineserver" -w
+    # Seen once on a loaded machine: wineboot waiting for ever, with two
+    # services.exe running. Such a start is stopped and made again, once.
+    local attempt
+    for attempt in 1 2; do
+        timeout 300 "$wine" wineboot --init >/dev/null 2>&1 && timeout 300 "$wineserver" -w && break
+        "$wineserver" -k 2>/dev/null || true
+        rm -rf "${WINEPREFIX:?}"/* "$WINEPREFIX"/.[!.]* 2>/dev/null || true
+        [ "$attempt" = 2 ] && { echo "wineboot failed" >&2; return 1; }
+    done
     windows_version win7 || return 1
     local version
     version=$("$wine" cmd /c ver | tr -d '\r' | grep .)

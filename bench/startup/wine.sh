@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-8}
 probe=$PWD/build/release/bench/startup_probe
+# The Windows programs: 32-bit unless wine64.sh names its x86-64 build.
+programs=${WINDOWS_BUILD:-build/windows}
 source tests/wine_prefix.sh
 source tests/xvfb.sh
 
@@ -17,7 +19,7 @@ start_wine_prefix
 trap 'stop_wine_prefix; stop_xvfb' EXIT
 # The probe starts programs, not commands: one small script for each.
 for name in vendrasil label_window; do
-    exe=$(find build/windows -name "$name.exe" | head -n 1)
+    exe=$(find "$programs" -name "$name.exe" | head -n 1)
     printf '#!/bin/sh\nexec %s %s\n' "$wine" "$PWD/$exe" >"$WINEPREFIX/$name"
     chmod +x "$WINEPREFIX/$name"
 done

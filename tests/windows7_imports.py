@@ -18,8 +18,9 @@ table) is checked three ways:
 The C runtime (msvcrt.dll, which every Windows since 2000 has) is checked
 by its DLL only. The headers are those of 32-bit Windows, the program's:
 in a 64-bit program, kernel32's unwinding functions (RtlVirtualUnwind and
-the like, 64-bit only) would show as lacking too. Prints each file's DLLs and the count of its functions, and
-each import Windows 7 SP1 lacks; the exit code is 1 if there is one.
+the like, 64-bit only) would show as lacking too. Prints each file's DLLs
+and the count of its functions, and each import Windows 7 SP1 lacks; the
+exit code is 1 if there is one.
 """
 
 import os

@@ -1,6 +1,6 @@
 # A 32-bit Wine prefix of its own (64-bit where the caller sets wine,
-# wineserver and WINEARCH=win64 for wine64) that reports Windows 7 SP1, with AR PL
-# UMing standing in for SimSun (宋体) as on a Chinese Windows, made in a
+# wineserver and WINEARCH=win64 for wine64) that reports Windows 7 SP1, with
+# AR PL UMing standing in for SimSun (宋体) as on a Chinese Windows, made in a
 # temporary folder and removed on exit. Sourced by the tests and benchmarks
 # that run the Windows program; start_wine_prefix exports WINEPREFIX and
 # sets $wine and $wineserver.

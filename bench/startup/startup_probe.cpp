@@ -134,13 +134,13 @@ double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size
         if (quiet >= kBlinkWatch || (quiet >= kSettleTime && previous == last)) break;
         const std::size_t hash = pixels.hash();
         if (hash != last) {
-            if (hash == previous) { // a blink and its undoing
+            if (hash == previous) { // a blink undone: no change pending any more
                 lastChangeMs = previousChangeMs;
             } else {
                 previousChangeMs = lastChangeMs;
                 lastChangeMs = MillisecondsSince(start);
+                previous = last;
             }
-            previous = hash == previous ? hash : last;
             last = hash;
             lastChange = Clock::now();
         }

@@ -43,7 +43,7 @@ mkdir -p "$root$bench/build/release/bench" "$root$bench/bench/startup" "$root$be
 cp build/release/bench/startup_probe "$root$bench/build/release/bench/"
 cp bench/startup/wine.sh "$root$bench/bench/startup/"
 cp tests/wine_prefix.sh tests/xvfb.sh "$root$bench/tests/"
-cp -r "$build/src/shell/vendrasil.exe" "$build/bench/label_window.exe" "$root$bench/"
+cp "$build/src/shell/vendrasil.exe" "$build/bench/label_window.exe" "$root$bench/"
 source tests/chrooted.sh
 chrooted "$root" env HOME=/root WINDOWS_BUILD=. WINEARCH=win64 wine=/usr/lib/wine/wine64 \
     wineserver=/usr/lib/wine/wineserver64 "$bench/bench/startup/wine.sh" "$rounds"

@@ -1,15 +1,16 @@
 // Start-up benchmark: launches a program on the X server in $DISPLAY and
 // measures, from the launch, when its window named "Vendrasil" is mapped and
-// when its pixels stop changing (first paint complete), and the program's
-// peak resident memory at that moment. Rounds alternate between the program
-// and a baseline (A B A B ...). For the program it also clicks a point of the
-// window and measures the time until the pixels settle again.
+// when its painting is complete (WaitUntilSettled), and the program's peak
+// resident memory once it has been seen complete. Rounds alternate between
+// the program and a baseline (A B A B ...). For the program it also clicks a point of the
+// window and measures the time until its painting is complete again.
 //
 //   startup_probe ROUNDS PROGRAM BASELINE [CLICK_X CLICK_Y]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -38,11 +39,10 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// How long the pixels must stay unchanged to count as settled.
-constexpr auto kSettleTime = std::chrono::milliseconds(400);
-// How long to watch for a text cursor's blink to be undone: more than the
-// half period of Qt's and Windows' cursor blinking (500 and 530 ms).
-constexpr auto kBlinkWatch = std::chrono::milliseconds(1200);
+// How long no picture the window has not shown before may come for its
+// painting to count as complete: longer than a program under emulation
+// stops, between mapping its empty window and painting it, to load fonts.
+constexpr auto kQuietTime = std::chrono::milliseconds(3000);
 constexpr auto kTimeout = std::chrono::seconds(30);
 
 struct Measurement {
@@ -71,10 +71,14 @@ bool HasName(Display* display, Window window, const char* name)
 }
 
 // Reads a window's pixels through shared memory (MIT-SHM): a fraction of a
-// millisecond per read, where XGetImage takes about ten.
+// millisecond per read, where XGetImage takes about ten. The X server tells
+// when they may have changed (DAMAGE), so that the probe reads them only
+// then and leaves the processor to the program it measures.
 class WindowPixels {
 public:
-    WindowPixels(Display* display, Window window) : display_(display), window_(window)
+    WindowPixels(Display* display, Window window, int damageEventBase)
+        : display_(display), window_(window), damageNotify_(damageEventBase + XDamageNotify),
+          damage_(XDamageCreate(display, window, XDamageReportNonEmpty))
     {
         XWindowAttributes attributes;
         XGetWindowAttributes(display, window, &attributes);
@@ -91,7 +95,9 @@ public:
     }
     ~WindowPixels()
     {
+        XDamageDestroy(display_, damage_);
         XShmDetach(display_, &segment_);
+        XSync(display_, False); // before the program and its window may go
         XDestroyImage(image_);
         shmdt(segment_.shmaddr);
     }
@@ -105,48 +111,75 @@ public:
         return std::hash<std::string_view>{}(std::string_view(image_->data, size_));
     }
 
+    // Waits up to `timeout` for the window to be drawn on; true if it was.
+    // What is drawn after this returns is reported by the next call.
+    bool waitForDrawing(Clock::duration timeout)
+    {
+        const auto end = Clock::now() + timeout;
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == damageNotify_ &&
+                    reinterpret_cast<const XDamageNotifyEvent&>(event).damage == damage_) {
+                    XDamageSubtract(display_, damage_, None, None);
+                    return true;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd descriptor{ConnectionNumber(display_), POLLIN, 0};
+            poll(&descriptor, 1, static_cast<int>(left.count()) + 1);
+        }
+    }
+
 private:
     Display* display_;
     Window window_;
+    int damageNotify_;
+    Damage damage_;
     XShmSegmentInfo segment_{};
     XImage* image_ = nullptr;
     std::size_t size_ = 0;
 };
 
-// Polls the window's pixels until they have not changed for kSettleTime;
-// returns the time of the last change, in ms since `start`.
-//
-// A focused edit box blinks its text cursor, and where painting is slow (a
-// program under emulation) the first blink can come less than kSettleTime
-// after the last painted pixel. A change that the next change undoes, the
-// window returning to the picture it had before it, is such a blink and no
-// part of painting: after settling, the poll goes on up to kBlinkWatch for
-// such a return, and the time of the change before the blink counts.
+// Polls the window's pixels until no picture it has not shown before has
+// come for kQuietTime; returns, in ms since `start`, when the first of the
+// pictures it has shown since the last new one came: the window complete.
+// Pictures that only come back (a focused edit box's text cursor blinking,
+// on and off) end nothing; an empty window that waits for its fonts before
+// painting does not count as complete. -1: the window never changed from
+// `before`.
 double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size_t before)
 {
-    std::size_t last = before;
-    std::size_t previous = before; // the picture before the last change
-    double lastChangeMs = -1;
-    double previousChangeMs = -1;
-    auto lastChange = Clock::now();
-    while (Clock::now() - start < kTimeout) {
-        const auto quiet = Clock::now() - lastChange;
-        if (quiet >= kBlinkWatch || (quiet >= kSettleTime && previous == last)) break;
+    struct Picture {
+        std::size_t hash;
+        double firstShownMs;
+    };
+    std::vector<Picture> seen{{before, -1}};
+    std::vector<double> sinceNew{-1}; // when each picture shown since the last new one first came
+    std::size_t current = before;
+    auto lastNew = Clock::now();
+    for (;;) {
         const std::size_t hash = pixels.hash();
-        if (hash != last) {
-            if (hash == previous) { // a blink undone: no change pending any more
-                lastChangeMs = previousChangeMs;
+        if (hash != current) {
+            current = hash;
+            const auto known = std::find_if(seen.begin(), seen.end(),
+                                            [hash](const Picture& picture) { return picture.hash == hash; });
+            if (known == seen.end()) {
+                seen.push_back({hash, MillisecondsSince(start)});
+                sinceNew = {seen.back().firstShownMs};
+                lastNew = Clock::now();
             } else {
-                previousChangeMs = lastChangeMs;
-                lastChangeMs = MillisecondsSince(start);
-                previous = last;
+                sinceNew.push_back(known->firstShownMs);
             }
-            last = hash;
-            lastChange = Clock::now();
         }
-        usleep(200);
+        const auto quietLeft = kQuietTime - (Clock::now() - lastNew);
+        const auto timeLeft = kTimeout - (Clock::now() - start);
+        if (quietLeft <= Clock::duration::zero() || timeLeft <= Clock::duration::zero()) break;
+        pixels.waitForDrawing(std::min<Clock::duration>(quietLeft, timeLeft));
     }
-    return lastChangeMs;
+    return *std::min_element(sinceNew.begin(), sinceNew.end());
 }
 
 Window WaitForWindow(Display* display, const char* name, Clock::time_point start)
@@ -164,7 +197,8 @@ Window WaitForWindow(Display* display, const char* name, Clock::time_point start
     return None;
 }
 
-Measurement Measure(Display* display, const char* program, std::optional<std::pair<int, int>> click)
+Measurement Measure(Display* display, int damageEventBase, const char* program,
+                    std::optional<std::pair<int, int>> click)
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
@@ -184,25 +218,27 @@ Measurement Measure(Display* display, const char* program, std::optional<std::pa
         std::exit(1);
     }
     result.mappedMs = MillisecondsSince(start);
-    WindowPixels pixels(display, window);
-    result.paintedMs = WaitUntilSettled(pixels, start, 0);
-    result.peakRssKb = PeakRssKb(pid);
+    { // the window's damage record ends before the program does
+        WindowPixels pixels(display, window, damageEventBase);
+        result.paintedMs = WaitUntilSettled(pixels, start, 0);
+        result.peakRssKb = PeakRssKb(pid);
 
-    if (click) {
-        int x = 0;
-        int y = 0;
-        Window child;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), click->first, click->second, &x,
-                              &y, &child);
-        const std::size_t before = pixels.hash();
-        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-        XSync(display, False);
-        usleep(100'000);
-        const auto clickStart = Clock::now();
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XFlush(display);
-        result.clickSettledMs = WaitUntilSettled(pixels, clickStart, before);
+        if (click) {
+            int x = 0;
+            int y = 0;
+            Window child;
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), click->first, click->second,
+                                  &x, &y, &child);
+            const std::size_t before = pixels.hash();
+            XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+            XSync(display, False);
+            usleep(100'000);
+            const auto clickStart = Clock::now();
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            XFlush(display);
+            result.clickSettledMs = WaitUntilSettled(pixels, clickStart, before);
+        }
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -233,14 +269,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open display\n");
         return 1;
     }
+    int damageEventBase = 0;
+    int damageErrorBase = 0;
+    if (!XDamageQueryExtension(display, &damageEventBase, &damageErrorBase)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 1;
+    }
 
     std::vector<double> paintRatios, rssRatios, programPaint, baselinePaint, programRss, baselineRss,
         programMap, baselineMap, clicks;
     std::printf("%5s %10s %10s %10s %10s %10s %10s %8s %8s %9s\n", "round", "map ms", "paint ms", "RSS KiB",
                 "base map", "base paint", "base RSS", "paint x", "RSS x", "click ms");
     for (int round = 1; round <= rounds; ++round) {
-        const Measurement a = Measure(display, argv[2], click);
-        const Measurement b = Measure(display, argv[3], std::nullopt);
+        const Measurement a = Measure(display, damageEventBase, argv[2], click);
+        const Measurement b = Measure(display, damageEventBase, argv[3], std::nullopt);
         paintRatios.push_back(a.paintedMs / b.paintedMs);
         rssRatios.push_back(static_cast<double>(a.peakRssKb) / static_cast<double>(b.peakRssKb));
         programPaint.push_back(a.paintedMs);

@@ -35,7 +35,7 @@ sed -e 's/i686-w64-mingw32/x86_64-w64-mingw32/g' -e 's/^set(CMAKE_SYSTEM_PROCESS
 
 # The fonts of the machine the 32-bit benchmark runs on once scripts/test has
 # run: Noto CJK and WenQuanYi besides AR PL UMing, as a Chinese PC has many.
-root=$(scripts/debian_root.sh bookworm amd64 wine64,fonts-wine,xvfb,x11-utils,libxtst6,fonts-noto-cjk,fonts-wqy-microhei,fonts-dejavu-core)
+root=$(scripts/debian_root.sh bookworm amd64 wine64,fonts-wine,xvfb,x11-utils,libxtst6,libxdamage1,fonts-noto-cjk,fonts-wqy-microhei,fonts-dejavu-core)
 # What wine.sh needs, laid out as in the work tree.
 bench=/tmp/vendrasil-bench
 rm -rf "$root$bench"

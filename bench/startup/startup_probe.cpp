@@ -143,7 +143,7 @@ private:
     std::size_t size_ = 0;
 };
 
-// Polls the window's pixels until no picture it has not shown before has
+// Watches the window's pixels until no picture it has not shown before has
 // come for kQuietTime; returns, in ms since `start`, when the first of the
 // pictures it has shown since the last new one came: the window complete.
 // Pictures that only come back (a focused edit box's text cursor blinking,

@@ -2,8 +2,9 @@
 // measures, from the launch, when its window named "Vendrasil" is mapped and
 // when its painting is complete (WaitUntilSettled), and the program's peak
 // resident memory once it has been seen complete. Rounds alternate between
-// the program and a baseline (A B A B ...). For the program it also clicks a point of the
-// window and measures the time until its painting is complete again.
+// the program and a baseline (A B A B ...). For the program it also clicks a
+// point of the window and measures the time until its painting is complete
+// again.
 //
 //   startup_probe ROUNDS PROGRAM BASELINE [CLICK_X CLICK_Y]
 #include <X11/Xlib.h>
@@ -111,9 +112,9 @@ public:
         return std::hash<std::string_view>{}(std::string_view(image_->data, size_));
     }
 
-    // Waits up to `timeout` for the window to be drawn on; true if it was.
-    // What is drawn after this returns is reported by the next call.
-    bool waitForDrawing(Clock::duration timeout)
+    // Waits up to `timeout` for the window to be drawn on. What is drawn
+    // after this returns is reported by the next call.
+    void waitForDrawing(Clock::duration timeout)
     {
         const auto end = Clock::now() + timeout;
         for (;;) {
@@ -123,11 +124,11 @@ public:
                 if (event.type == damageNotify_ &&
                     reinterpret_cast<const XDamageNotifyEvent&>(event).damage == damage_) {
                     XDamageSubtract(display_, damage_, None, None);
-                    return true;
+                    return;
                 }
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            if (left.count() <= 0) return false;
+            if (left.count() <= 0) return;
             pollfd descriptor{ConnectionNumber(display_), POLLIN, 0};
             poll(&descriptor, 1, static_cast<int>(left.count()) + 1);
         }
@@ -157,7 +158,7 @@ double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size
         double firstShownMs;
     };
     std::vector<Picture> seen{{before, -1}};
-    std::vector<double> sinceNew{-1}; // when each picture shown since the last new one first came
+    double completeMs = -1; // the earliest first showing of the pictures since the last new one
     std::size_t current = before;
     auto lastNew = Clock::now();
     for (;;) {
@@ -167,11 +168,11 @@ double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size
             const auto known = std::find_if(seen.begin(), seen.end(),
                                             [hash](const Picture& picture) { return picture.hash == hash; });
             if (known == seen.end()) {
-                seen.push_back({hash, MillisecondsSince(start)});
-                sinceNew = {seen.back().firstShownMs};
+                completeMs = MillisecondsSince(start);
+                seen.push_back({hash, completeMs});
                 lastNew = Clock::now();
             } else {
-                sinceNew.push_back(known->firstShownMs);
+                completeMs = std::min(completeMs, known->firstShownMs);
             }
         }
         const auto quietLeft = kQuietTime - (Clock::now() - lastNew);
@@ -179,7 +180,7 @@ double WaitUntilSettled(WindowPixels& pixels, Clock::time_point start, std::size
         if (quietLeft <= Clock::duration::zero() || timeLeft <= Clock::duration::zero()) break;
         pixels.waitForDrawing(std::min<Clock::duration>(quietLeft, timeLeft));
     }
-    return *std::min_element(sinceNew.begin(), sinceNew.end());
+    return completeMs;
 }
 
 Window WaitForWindow(Display* display, const char* name, Clock::time_point start)

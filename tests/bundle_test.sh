@@ -11,7 +11,8 @@
 # bus dbus-launch started for the display) against the launcher. A run with
 # QT_QPA_PLATFORM=wayland, as some Wayland desktops set it, comes up on X11.
 # Each time: the window appears, a click gives 水泥用量C 241.69, and 退出
-# ends it with code 0.
+# ends it with code 0; the first time, a design whose trial strength lies at
+# a tie also shows the figures of every other edition.
 #   bundle_test.sh ARCHIVE PACKAGE [DEBIAN_ROOT...]
 # With BUNDLE_SCREENSHOTS set to a directory, a screenshot of each run goes there.
 set -euo pipefail
@@ -54,12 +55,17 @@ end_to_end() {
     window=$(program_window) || fail "$what: no window named Vendrasil appeared"
     wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$cement', expected 241.69"
     [ -z "${BUNDLE_SCREENSHOTS:-}" ] || import -window root "$BUNDLE_SCREENSHOTS/${what//\//_}.png"
+    if [ -n "${AT_A_TIE:-}" ]; then
+        wait_for 60 tie_after_click "$window" ||
+            fail "$what: at a tie, Fm0 and 水泥用量C show '$tie', expected '$TIE_EXPECTED'"
+        echo "$what: at a tie, Fm0 and 水泥用量C $tie"
+    fi
     exit_by_button "$window" "$app" || fail "$what: no exit code 0 after 退出"
     unset app
     echo "$what: 241.69, exit code 0"
 }
 
-(cd / && end_to_end "launcher from /" "$launcher")
+(cd / && AT_A_TIE=yes end_to_end "launcher from /" "$launcher")
 # Some Wayland desktops name their platform; the bundle has no Wayland plugin.
 end_to_end "on a Wayland desktop that names its platform" \
     env QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 "$launcher"

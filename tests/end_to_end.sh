@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The built program on a real X server: its window appears, a mouse click on
-# "计算配合比" fills the cement field, and "退出" ends it with code 0.
+# "计算配合比" fills the cement field, a design typed in whose trial strength
+# lies at a tie shows the figures of every other edition, and "退出" ends it
+# with code 0.
 #   end_to_end.sh SCREENSHOT PROGRAM [ARGUMENT...]
 # The program may be a command that runs it (wine vendrasil.exe). With
 # WINDOW_SCALE set, the screen is that many times as dense as 96 dpi: the
@@ -39,6 +41,8 @@ echo "水泥用量C: $cement"
 
 import -window root "$screenshot"
 echo "screenshot: $screenshot"
+wait_for 30 tie_after_click "$window" || fail "at a tie, Fm0 and 水泥用量C show '$tie', expected '$TIE_EXPECTED'"
+echo "at a tie, Fm0 and 水泥用量C: $tie"
 
 exit_by_button "$window" "$app" || fail "the program did not end with code 0 after 退出"
 unset app

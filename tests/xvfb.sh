@@ -38,25 +38,70 @@ at() {
     awk -v x="$1" -v y="$2" -v scale="${WINDOW_SCALE:-1}" 'BEGIN { printf "%d %d", x * scale, y * scale }'
 }
 
-# Clicks "计算配合比" in window $1 and copies 水泥用量C through the clipboard,
-# into $cement; succeeds when it reads 241.69. Unit positions are the centres
-# of the units in the window's client area.
-cement_after_click() {
+# Clicks the unit whose centre is at $2 $3 in the client area of window $1.
+click_at() {
     # shellcheck disable=SC2046
-    xdotool mousemove --window "$1" $(at 64 496) click 1   # 按钮1 计算配合比 at 24,480 80x32
-    # shellcheck disable=SC2046
-    xdotool mousemove --window "$1" $(at 380 212) click 1  # 水泥用量C: 分组框2 16,144 + 328,56
+    xdotool mousemove --window "$1" $(at "$2" "$3") click 1
+}
+
+# The text of the edit box at $2 $3 in window $1, copied through the clipboard.
+copied_text() {
+    click_at "$@"
     xdotool key --window "$1" ctrl+a ctrl+c
-    cement=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    timeout 2 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Replaces the text of the edit box at $2 $3 in window $1 by $4, typed
+# (an empty $4 clears the box).
+typed_text() {
+    click_at "$1" "$2" "$3"
+    xdotool key --window "$1" ctrl+a BackSpace
+    [ -z "$4" ] || xdotool type --window "$1" "$4"
+}
+
+# Where the edit boxes and buttons are: the centres of the units in the
+# window's client area, from their group box's corner and their own place.
+FM0_BOX=(245 44)       # 分组框1 16,8 + Fm0 185,24 88x24
+FMK_BOX=(245 76)       # 分组框1 16,8 + FmK 185,56 88x24
+DEVIATION_BOX=(245 108) # 分组框1 16,8 + 标准差 185,88 88x24
+CEMENT_BOX=(380 212)   # 分组框2 16,144 + 水泥用量C 328,56 72x24
+ADMIXTURE_BOX=(380 244) # 分组框2 16,144 + 掺合料D 328,88 72x24
+CALCULATE_BUTTON=(64 496) # 按钮1 计算配合比 at 24,480 80x32
+EXIT_BUTTON=(384 496)  # 按钮3 退出 at 344,480 80x32
+
+# Clicks "计算配合比" in window $1 and copies 水泥用量C into $cement;
+# succeeds when it reads 241.69, the worked example's cement.
+cement_after_click() {
+    click_at "$1" "${CALCULATE_BUTTON[@]}"
+    cement=$(copied_text "$1" "${CEMENT_BOX[@]}")
     [ "$cement" = "241.69" ]
+}
+
+# A design whose trial strength lies exactly at a tie of its second decimal:
+# FmK 3.05 and 标准差 7 give 3.05 + 0.645 x 7 = 7.565, which the program
+# shows as 7.57 and carries on to 水泥用量C 230.11 (7.56 and 230.01 where the
+# product is not rounded before the sum). Typed into window $1 with Fm0,
+# 水泥用量C and 掺合料D cleared, then "计算配合比"; Fm0 and 水泥用量C go into
+# $tie; succeeds when they read "7.57 230.11".
+TIE_EXPECTED="7.57 230.11"
+tie_after_click() {
+    typed_text "$1" "${FMK_BOX[@]}" 3.05
+    typed_text "$1" "${DEVIATION_BOX[@]}" 7
+    local box
+    for box in FM0_BOX CEMENT_BOX ADMIXTURE_BOX; do
+        local -n place=$box
+        typed_text "$1" "${place[@]}" ""
+    done
+    click_at "$1" "${CALCULATE_BUTTON[@]}"
+    tie="$(copied_text "$1" "${FM0_BOX[@]}") $(copied_text "$1" "${CEMENT_BOX[@]}")"
+    [ "$tie" = "$TIE_EXPECTED" ]
 }
 
 # Clicks "退出" in window $1 and waits for process $2 to end: succeeds when
 # it ends with code 0 within 10 s.
 exit_by_button() {
     local code=0
-    # shellcheck disable=SC2046
-    xdotool mousemove --window "$1" $(at 384 496) click 1  # 按钮3 退出 at 344,480 80x32
+    click_at "$1" "${EXIT_BUTTON[@]}"
     timeout 10 tail --pid="$2" -f /dev/null || return 1
     wait "$2" || code=$?
     [ "$code" -eq 0 ]

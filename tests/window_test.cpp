@@ -505,6 +505,9 @@ enum class Route {
     ReaderReplace,
     ReaderDelete,
     ReaderSet,
+    // A screen reader's moves: select from `start` to `end`, put the cursor at `start`.
+    ReaderSelect,
+    ReaderCursor,
     // Qt's own setText, around the validator, as the toolkit's accessible
     // interface for edit boxes writes.
     Unchecked,
@@ -513,9 +516,12 @@ enum class Route {
 
 const char* NameOf(Route route)
 {
-    constexpr std::array kNames = {"Program",      "Type",       "Keys",     "Commit",       "Paste",
-                                   "MenuPaste",    "MenuAction", "Drop",     "ReaderInsert", "ReaderReplace",
-                                   "ReaderDelete", "ReaderSet",  "Unchecked"};
+    constexpr std::array kNames = {"Program",      "Type",          "Keys",         "Commit",
+                                   "Paste",        "MenuPaste",     "MenuAction",   "Drop",
+                                   "ReaderInsert", "ReaderReplace", "ReaderDelete", "ReaderSet",
+                                   "ReaderSelect", "ReaderCursor",  "Unchecked",    "ToolkitRedo"};
+    static_assert(kNames.size() == static_cast<std::size_t>(Route::ToolkitRedo) + 1,
+                  "a route without a name");
     return kNames[static_cast<std::size_t>(route)];
 }
 
@@ -540,6 +546,12 @@ QAccessibleEditableTextInterface* ReaderEditsOf(QWidget* widget)
     return QAccessible::queryAccessibleInterface(widget)->editableTextInterface();
 }
 
+// What a screen reader reads and moves through AT-SPI.
+QAccessibleTextInterface* ReaderTextOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->textInterface();
+}
+
 void Perform(DecimalLineEdit* edit, const Step& step)
 {
     switch (step.route) {
@@ -560,6 +572,8 @@ void Perform(DecimalLineEdit* edit, const Step& step)
     case Route::ReaderSet:
         QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, step.text);
         break;
+    case Route::ReaderSelect: ReaderTextOf(edit)->setSelection(0, step.start, step.end); break;
+    case Route::ReaderCursor: ReaderTextOf(edit)->setCursorPosition(step.start); break;
     case Route::Paste:
         QApplication::clipboard()->setText(step.text);
         QTest::keySequence(edit, QKeySequence::Paste);
@@ -762,94 +776,161 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
     }
 }
 
+// What a box shows and where its cursor stands: the text, the cursor, and
+// the other end of the selection (the cursor itself when nothing is selected).
+struct BoxState {
+    QString text;
+    int cursor = 0;
+    int anchor = 0;
+
+    static BoxState Of(const QLineEdit& box)
+    {
+        const int cursor = box.cursorPosition();
+        int anchor = cursor;
+        if (box.hasSelectedText())
+            anchor = cursor == box.selectionStart() ? box.selectionEnd() : box.selectionStart();
+        return {box.text(), cursor, anchor};
+    }
+    bool hasSelection() const { return cursor != anchor; }
+    int selectionStart() const { return std::min(cursor, anchor); }
+    int selectionEnd() const { return std::max(cursor, anchor); }
+    int length() const { return static_cast<int>(text.size()); }
+    bool operator==(const BoxState&) const = default;
+};
+
+void PrintTo(const BoxState& state, std::ostream* out)
+{
+    *out << '"' << state.text.toStdString() << "\" cursor " << state.cursor;
+    if (state.hasSelection())
+        *out << ", " << state.selectionStart() << ".." << state.selectionEnd() << " selected";
+}
+
+// Left and Right with text selected: where the desktop's convention is
+// Windows' (Qt's own default, and the offscreen platform's), the cursor
+// moves one place from where it stands; elsewhere (X11 desktops) it goes to
+// that end of the selection.
+bool ArrowsLeaveTheSelectionAtItsEnds()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen") &&
+           QGuiApplication::platformName() != QLatin1String("windows");
+}
+
 // A plain model of an edit box that admits only numbers and their
-// beginnings: from the box's text, cursor and selection before a step, the
-// text the step must leave. Every edit replaces a range of the text by what
-// it brings in, in its entry form; where the rule refuses the result, the
-// text stays as it was. Undo and redo are not modelled.
+// beginnings: from the box's text, cursor and selection before a step, what
+// the step must leave. Every edit replaces a range of the text by what it
+// brings in, in its entry form, and leaves the cursor after it with nothing
+// selected; where the rule refuses the result, the box stays as it was,
+// cursor and selection included. Moves and selections go as in any edit
+// box. Undo and redo are not modelled.
 class PlainBox {
 public:
-    explicit PlainBox(const QLineEdit& box)
-        : text_(box.text()), cursor_(box.cursorPosition()), selectionStart_(box.selectionStart()),
-          selectionEnd_(box.hasSelectedText() ? box.selectionEnd() : -1)
-    {
-    }
+    explicit PlainBox(const QLineEdit& box) : before_(BoxState::Of(box)) {}
 
-    // The text after `step`, or nothing where the model does not say (undo, redo).
-    std::optional<QString> after(const Step& step) const
+    // The box after `step`, or nothing where the model does not say (undo, redo).
+    std::optional<BoxState> after(const Step& step) const
     {
         switch (step.route) {
         case Route::Type:
             // A typed blank is dropped, and the key with it: a selection stays.
-            if (EntryForm(step.text.toStdString()).empty()) return text_;
+            if (EntryForm(step.text.toStdString()).empty()) return before_;
             return overSelectionOrCursor(step.text, false);
         case Route::Paste: return overSelectionOrCursor(step.text, true);
         case Route::Keys: return afterKeys(step.text);
         case Route::Commit: {
-            if (step.text.isEmpty() && step.end == 0) return text_;
+            if (step.text.isEmpty() && step.end == 0) return before_;
             // The input method's range, relative to the cursor, joined with the selection.
-            int start = cursor_ + step.start;
+            int start = before_.cursor + step.start;
             int end = start + step.end;
-            if (hasSelection()) {
-                start = std::min(start, selectionStart_);
-                end = std::max(end, selectionEnd_);
+            if (before_.hasSelection()) {
+                start = std::min(start, before_.selectionStart());
+                end = std::max(end, before_.selectionEnd());
             }
             return replaced(start, end, step.text);
         }
         case Route::ReaderInsert: return replaced(step.start, step.start, step.text);
         case Route::ReaderReplace: return replaced(step.start, step.end, step.text);
         case Route::ReaderDelete: return replaced(step.start, step.end, QString());
-        case Route::ReaderSet: return replaced(0, static_cast<int>(text_.size()), step.text);
+        case Route::ReaderSet: return replaced(0, before_.length(), step.text);
+        case Route::ReaderSelect: {
+            // From `start` to `end`, the cursor at `end`; a start outside the text is refused.
+            if (step.start < 0 || step.start > before_.length()) return before_;
+            return BoxState{before_.text, std::clamp(step.end, 0, before_.length()), step.start};
+        }
+        case Route::ReaderCursor:
+            if (step.start > before_.length()) return before_;
+            return moved(std::max(step.start, 0));
         default: return std::nullopt;
         }
     }
 
 private:
-    bool hasSelection() const { return selectionEnd_ > selectionStart_ && selectionStart_ >= 0; }
+    BoxState moved(int cursor) const { return {before_.text, cursor, cursor}; }
+    BoxState extended(int cursor) const { return {before_.text, cursor, before_.anchor}; }
 
     // Offsets past either end mean the end; either order will do.
-    QString replaced(int start, int end, const QString& inserted) const
+    BoxState replaced(int start, int end, const QString& inserted) const
     {
-        const int length = static_cast<int>(text_.size());
-        start = std::clamp(start, 0, length);
-        end = std::clamp(end, 0, length);
+        start = std::clamp(start, 0, before_.length());
+        end = std::clamp(end, 0, before_.length());
         if (start > end) std::swap(start, end);
-        const QString edited =
-            text_.left(start) + ToQString(EntryForm(inserted.toStdString())) + text_.mid(end);
-        return ClassifyNumberText(edited.toStdString()) == NumberTextKind::Neither ? text_ : edited;
+        const QString entered = ToQString(EntryForm(inserted.toStdString()));
+        const QString edited = before_.text.left(start) + entered + before_.text.mid(end);
+        if (ClassifyNumberText(edited.toStdString()) == NumberTextKind::Neither) return before_;
+        const int cursor = start + static_cast<int>(entered.size());
+        return {edited, cursor, cursor};
     }
 
     // A typed key or a paste replaces the selection, or goes in at the cursor;
     // an empty clipboard pasted without a selection does nothing.
-    QString overSelectionOrCursor(const QString& inserted, bool pasted) const
+    BoxState overSelectionOrCursor(const QString& inserted, bool pasted) const
     {
-        if (hasSelection()) return replaced(selectionStart_, selectionEnd_, inserted);
-        if (pasted && inserted.isEmpty()) return text_;
-        return replaced(cursor_, cursor_, inserted);
+        if (before_.hasSelection())
+            return replaced(before_.selectionStart(), before_.selectionEnd(), inserted);
+        if (pasted && inserted.isEmpty()) return before_;
+        return replaced(before_.cursor, before_.cursor, inserted);
     }
 
-    std::optional<QString> afterKeys(const QString& keys) const
+    std::optional<BoxState> afterKeys(const QString& keys) const
     {
+        const int cursor = before_.cursor;
+        const int length = before_.length();
+        const bool selection = before_.hasSelection();
         if (keys == "Ctrl+Z" || keys == "Ctrl+Shift+Z" || keys == "Ctrl+Y") return std::nullopt;
         if (keys == "Ctrl+V") return overSelectionOrCursor(QApplication::clipboard()->text(), true);
         if (keys == "Backspace" || keys == "Del" || keys == "Ctrl+X") {
-            if (hasSelection()) return replaced(selectionStart_, selectionEnd_, QString());
-            if (keys == "Backspace" && cursor_ > 0) return replaced(cursor_ - 1, cursor_, QString());
-            if (keys == "Del") return replaced(cursor_, cursor_ + 1, QString());
+            if (selection) return replaced(before_.selectionStart(), before_.selectionEnd(), QString());
+            if (keys == "Backspace" && cursor > 0) return replaced(cursor - 1, cursor, QString());
+            if (keys == "Del") return replaced(cursor, cursor + 1, QString());
+            return before_;
         }
-        return text_; // moves, selections, copy
+        if (keys == "Left") {
+            if (selection && ArrowsLeaveTheSelectionAtItsEnds()) return moved(before_.selectionStart());
+            return moved(std::max(cursor - 1, 0));
+        }
+        if (keys == "Right") {
+            if (selection && ArrowsLeaveTheSelectionAtItsEnds()) return moved(before_.selectionEnd());
+            return moved(std::min(cursor + 1, length));
+        }
+        if (keys == "Home") return moved(0);
+        if (keys == "End") return moved(length);
+        if (keys == "Shift+Left") return extended(std::max(cursor - 1, 0));
+        if (keys == "Shift+Right") return extended(std::min(cursor + 1, length));
+        if (keys == "Shift+Home") return extended(0);
+        if (keys == "Shift+End") return extended(length);
+        if (keys == "Ctrl+A") return BoxState{before_.text, length, 0};
+        if (keys == "Ctrl+C") return before_;
+        ADD_FAILURE() << "no model of the keys " << keys.toStdString();
+        return std::nullopt;
     }
 
-    QString text_;
-    int cursor_;
-    int selectionStart_;
-    int selectionEnd_;
+    BoxState before_;
 };
 
 // A search beside the table: seeded random sequences of every kind of edit
-// on the real box. After each step the box holds exactly what the plain model
-// says, a number or a beginning of one, with its cursor and selection inside
-// the text; undoing every step brings back the text the sequence started from.
+// and move on the real box. After each step the box shows exactly what the
+// plain model says, with the cursor and the selection where it says: a number
+// or a beginning of one, the cursor and selection inside the text; undoing
+// every step brings back the text the sequence started from.
 class RandomEdits {
 public:
     explicit RandomEdits(unsigned seed) : random_(seed) {}
@@ -859,7 +940,7 @@ public:
     Step next(int length)
     {
         using enum Route;
-        switch (below(8)) {
+        switch (below(10)) {
         case 0: return {Type, pick(kTyped) + (below(3) == 0 ? pick(kTyped) : QString())};
         case 1:
         case 2:
@@ -869,6 +950,11 @@ public:
             return {Commit, below(4) == 0 ? QString() : pick(kTyped), below(4) - 2, below(3)};
         case 5: QApplication::clipboard()->setText(pick(kClipboard)); return {Keys, "Ctrl+V"};
         case 6: return {ReaderInsert, pick(kTyped), offset(length)};
+        case 7: {
+            const int start = offset(length);
+            return {ReaderSelect, QString(), start, offset(length)};
+        }
+        case 8: return {ReaderCursor, QString(), offset(length)};
         default: {
             const std::array readerEdits = {ReaderReplace, ReaderDelete, ReaderSet};
             return {readerEdits[static_cast<std::size_t>(below(3))], pick(kClipboard), offset(length),
@@ -926,10 +1012,10 @@ TEST_F(WindowTest, RandomEditsDoWhatAPlainBoxDoesAndUndoToTheStart)
             }
             for (const Step& edit_step : keys) {
                 done += ' ' + Describe(edit_step);
-                const std::optional<QString> expected = PlainBox(*edit).after(edit_step);
+                const std::optional<BoxState> expected = PlainBox(*edit).after(edit_step);
                 Perform(edit, edit_step);
                 if (expected) {
-                    ASSERT_EQ(edit->text(), *expected) << done;
+                    ASSERT_EQ(BoxState::Of(*edit), *expected) << done;
                 }
             }
             const QString text = edit->text();

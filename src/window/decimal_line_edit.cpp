@@ -107,12 +107,17 @@ void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
     start = std::clamp(start, 0, length);
     end = std::clamp(end, 0, length);
     if (start > end) std::swap(start, end);
+    const QString entered = EnteredText(inserted);
+    // A refused edit leaves the box as it was: its text, and the cursor and
+    // selection of whoever is typing there (a screen reader's edit elsewhere
+    // in the text must not move them).
+    const QString shown = text();
+    if (Classify(shown.left(start) + entered + shown.mid(end)) == NumberTextKind::Neither) return;
     if (start < end)
         setSelection(start, end - start);
     else
         setCursorPosition(start);
-    // The validator judges the result; a refused edit leaves the text as it was.
-    insert(EnteredText(inserted));
+    insert(entered);
 }
 
 void DecimalLineEdit::redoEntry()

@@ -61,7 +61,12 @@ struct Tip {
 
 // Texts may hold <sub> for subscripts; the σ table follows the tip of 标准差.
 constexpr std::array kTips = std::to_array<Tip>({
-    {"Fm0", "砂浆试配强度 f<sub>m,0</sub>（MPa）= f<sub>2</sub> + 0.645σ。", true},
+    {"Fm0",
+     "砂浆试配强度 f<sub>m,0</sub>（MPa）= f<sub>2</sub> + 0.645σ。"
+     "按 JGJ/T 98-2010 设计时 f<sub>m,0</sub> = k·f<sub>2</sub>，施工水平优良、一般、较差时 k 取 "
+     "1.15、1.20、1.25，"
+     "算出后填入此框（如 M7.5、一般：1.20 × 7.5 = 9.0）。",
+     true},
     {"FmK", "砂浆强度等级的设计强度 f<sub>2</sub>（MPa），如 M7.5 填 7.5。"},
     {"标准差", "砂浆现场强度标准差 σ（MPa）。有 25 组以上统计资料时按统计计算，"
                "否则按施工水平和强度等级取下表的值："},

@@ -53,7 +53,7 @@ tar -C "$here" --exclude=./build --exclude=./.git -cf - . | tar -C "$root/vendra
 unshare --mount --propagation private sh -c '
     mount -t proc proc "$1/proc" && exec chroot "$1" env VENDRASIL_CROSS="$3" sh -c "
         cd /vendrasil &&
-        cmake -S . -B build-$2 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake \
+        cmake -S . -B build-$2 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DVENDRASIL_WERROR=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
         cmake --build build-$2 &&
         ctest --test-dir build-$2 --output-on-failure -R ^calc\$ &&

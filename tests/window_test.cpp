@@ -3,7 +3,9 @@
 #include "main_window.h"
 #include "number_rule.h"
 #include "program.h"
+#include "qt_test_versions.h"
 #include "qt_text.h"
+#include "qt_versions.h"
 #include "unit_table.h"
 
 #include <gtest/gtest.h>
@@ -815,7 +817,7 @@ struct BoxState {
     bool hasSelection() const { return cursor != anchor; }
     int selectionStart() const { return std::min(cursor, anchor); }
     int selectionEnd() const { return std::max(cursor, anchor); }
-    int length() const { return static_cast<int>(text.size()); }
+    int length() const { return qt::Length(text); }
     bool operator==(const BoxState&) const = default;
 };
 
@@ -897,7 +899,7 @@ private:
         const QString entered = ToQString(EntryForm(inserted.toStdString()));
         const QString edited = before_.text.left(start) + entered + before_.text.mid(end);
         if (ClassifyNumberText(edited.toStdString()) == NumberTextKind::Neither) return before_;
-        const int cursor = start + static_cast<int>(entered.size());
+        const int cursor = start + qt::Length(entered);
         return {edited, cursor, cursor};
     }
 
@@ -1022,7 +1024,7 @@ TEST_F(WindowTest, RandomEditsDoWhatAPlainBoxDoesAndUndoToTheStart)
         edit->setProgramText(first);
         std::string done = "sequence " + std::to_string(sequence) + " from \"" + first.toStdString() + "\":";
         for (int step = 0; step < kSteps; ++step) {
-            const Step drawn = edits.next(static_cast<int>(edit->text().size()));
+            const Step drawn = edits.next(qt::Length(edit->text()));
             // Typed text goes in key by key: each key is an edit of its own.
             std::vector<Step> keys;
             if (drawn.route == Route::Type) {

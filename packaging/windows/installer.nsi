@@ -25,6 +25,8 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright 2026 The Vendrasil develo
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The notices open with a Chinese summary; the licences themselves follow in English.
+!define MUI_LICENSEPAGE_TEXT_TOP "请阅读本程序的许可证与声明：开头是中文摘要，后面是各项许可证的英文原文。"
 !insertmacro MUI_PAGE_LICENSE "${NOTICES}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

@@ -2,6 +2,7 @@
 
 #include "decimal_line_edit.h"
 #include "main_window.h"
+#include "qt_versions.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -91,7 +92,7 @@ public:
         if (startOffset > endOffset) return {};
         return edit()->text().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    int characterCount() const override { return qt::Length(edit()->text()); }
     QRect characterRect(int offset) const override
     {
         const QRect rect = edit()->characterRect(offset);

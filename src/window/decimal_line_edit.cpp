@@ -2,6 +2,7 @@
 
 #include "number_rule.h"
 #include "qt_text.h"
+#include "qt_versions.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -28,14 +29,6 @@ QString EnteredText(const QString& inserted)
 NumberTextKind Classify(const QString& text)
 {
     return ClassifyNumberText(text.toStdString());
-}
-
-// Qt's context menu connects its entries to the box's slots, by name or by
-// member pointer, depending on the version.
-bool DisconnectFromSlot(QAction* action, QLineEdit* edit, const char* slotName, void (QLineEdit::*slot)())
-{
-    return QObject::disconnect(action, SIGNAL(triggered()), edit, slotName) ||
-           QObject::disconnect(action, &QAction::triggered, edit, slot);
 }
 
 } // namespace
@@ -74,9 +67,9 @@ QMenu* DecimalLineEdit::createEntryContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (DisconnectFromSlot(action, this, SLOT(paste()), &QLineEdit::paste))
+        if (qt::DisconnectMenuEntry(action, this, SLOT(paste()), &QLineEdit::paste))
             connect(action, &QAction::triggered, this, [this] { pasteEntry(); });
-        else if (DisconnectFromSlot(action, this, SLOT(redo()), &QLineEdit::redo))
+        else if (qt::DisconnectMenuEntry(action, this, SLOT(redo()), &QLineEdit::redo))
             connect(action, &QAction::triggered, this, &DecimalLineEdit::redoEntry);
     }
     return menu;
@@ -103,7 +96,7 @@ void DecimalLineEdit::replaceEntry(int start, int end, const QString& inserted)
 
 void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
 {
-    const int length = static_cast<int>(text().size());
+    const int length = qt::Length(text());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, 0, length);
     if (start > end) std::swap(start, end);
@@ -127,7 +120,7 @@ void DecimalLineEdit::redoEntry()
     // edit of a selection made backwards, a selection that starts before it;
     // the next key would then read outside the text. The redone edit leaves
     // the cursor after it and nothing selected, as in any editor.
-    setCursorPosition(std::min(cursorPosition(), static_cast<int>(text().size())));
+    setCursorPosition(std::min(cursorPosition(), qt::Length(text())));
 }
 
 QRect DecimalLineEdit::characterRect(int offset) const
@@ -146,13 +139,13 @@ void DecimalLineEdit::keepToTheRule(const QString& text)
     if (Classify(text) == NumberTextKind::Neither) {
         // A route of the toolkit's went around the validator: put back what
         // the rule allowed last, with the cursor where it was.
-        const int cursor = std::min(cursorPosition(), static_cast<int>(lastAllowed_.size()));
+        const int cursor = std::min(cursorPosition(), qt::Length(lastAllowed_));
         setText(lastAllowed_);
         setCursorPosition(cursor);
         return;
     }
     lastAllowed_ = text;
-    const int length = static_cast<int>(text.size());
+    const int length = qt::Length(text);
     if (cursorPosition() > length || (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > length)))
         setCursorPosition(std::min(cursorPosition(), length));
 }

@@ -3,13 +3,12 @@
 // Windows 7 and 8.1). The rest of the code is the same for both.
 #pragma once
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFont>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QPixmap>
+#include <QLineEdit>
 #include <QString>
 #include <QtGlobal>
 
@@ -51,30 +50,21 @@ inline QDropEvent WithData(const QDropEvent& event, const QMimeData* data)
 #endif
 }
 
-// A font's weight on the OpenType scale (400 regular, 700 bold), which Qt 6
-// uses; Qt 5 has a scale of its own (50 regular, 75 bold). 0 for a Qt 5
-// weight that has no name.
-inline int OpenTypeWeight(const QFont& font)
+// A text's length, or a position in it, as the int that QLineEdit's cursor
+// and selection are in both versions.
+inline int Length(const QString& text)
 {
-#if QT_VERSION_MAJOR < 6
-    constexpr int kWeights[][2] = {{QFont::Thin, 100},   {QFont::ExtraLight, 200}, {QFont::Light, 300},
-                                   {QFont::Normal, 400}, {QFont::Medium, 500},     {QFont::DemiBold, 600},
-                                   {QFont::Bold, 700},   {QFont::ExtraBold, 800},  {QFont::Black, 900}};
-    for (const auto& [qt5, openType] : kWeights)
-        if (font.weight() == qt5) return openType;
-    return 0;
-#else
-    return font.weight();
-#endif
+    return static_cast<int>(text.size());
 }
 
-inline QPixmap PixmapOf(const QLabel& label)
+// Disconnects an entry of a box's standard context menu from the box's
+// slot. Qt connects them by the slot's name (as 6.4 does) or by member
+// pointer, depending on the version: both are tried.
+inline bool DisconnectMenuEntry(QAction* action, QLineEdit* edit, const char* slotName,
+                                void (QLineEdit::*slot)())
 {
-#if QT_VERSION_MAJOR < 6
-    return label.pixmap(Qt::ReturnByValue);
-#else
-    return label.pixmap();
-#endif
+    return QObject::disconnect(action, SIGNAL(triggered()), edit, slotName) ||
+           QObject::disconnect(action, &QAction::triggered, edit, slot);
 }
 
 } // namespace vendrasil::qt

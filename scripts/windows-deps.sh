@@ -42,11 +42,13 @@ GTEST_OPTIONS=(
     -Dgtest_disable_pthreads=OFF
 )
 
-# Wine's 32-bit side runs the program; Debian's Qt 5 gives the notices the
-# copyright file of the Qt the program is built from.
+# Wine's 32-bit side runs the program, its 64-bit side (with the 32-bit one)
+# stands for 64-bit Windows; locales makes the Chinese locale Wine is run in.
+# Debian's Qt 5 gives the notices the copyright file of the Qt the program is
+# built from.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    libqt5core5a qttranslations5-l10n make perl python3 dpkg-dev binutils wine32:i386 nsis
-    xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine)
+    libqt5core5a qttranslations5-l10n make perl python3 dpkg-dev binutils wine32:i386 wine64 nsis
+    xvfb xdotool xclip imagemagick fonts-arphic-uming fonts-wine locales)
 
 windows_deps_key() {
     {

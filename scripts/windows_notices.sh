@@ -31,12 +31,16 @@ Vendrasil $version for Windows: licences and notices
 砂浆配合比计算 Windows 版：许可证与声明
 
 中文摘要（各项许可证以后面的英文原文为准）：
-- 本程序按 MIT 许可证发布：可以免费使用、复制、修改和分发，只须保留版权声明和
-  许可证文本；程序按“原样”提供，不附带任何担保。
-- vendrasil.exe 里还静态链接了 Qt ${QT_SOURCE_VERSION%%+*}（GNU LGPL 第 3 版）及其附带的
-  zlib、libpng、FreeType、HarfBuzz、PCRE2 等第三方代码、Qt 的中文翻译，以及 GCC 和
-  MinGW-w64 的运行库（GPL 第 3 版附 GCC 运行库例外等）。它们的源代码在下文所列的
-  Debian 源码包中；下文也说明了怎样按 LGPL 的要求用另一个 Qt 重新生成本程序。
+- 本程序按 MIT 许可证发布：可以免费使用、复制、
+  修改和分发，只须保留版权声明和许可证文本；
+  程序按“原样”提供，不附带任何担保。
+- vendrasil.exe 里还静态链接了 Qt ${QT_SOURCE_VERSION%%+*}
+  （GNU LGPL 第 3 版）及其附带的 zlib、libpng、
+  FreeType、HarfBuzz、PCRE2 等第三方代码、Qt 的
+  中文翻译，以及 GCC 和 MinGW-w64 的运行库
+  （GPL 第 3 版附 GCC 运行库例外等）。它们的源代码
+  在下文所列的 Debian 源码包中；下文也说明了
+  怎样按 LGPL 的要求用另一个 Qt 重新生成本程序。
 - 本程序不联网，不收集任何信息。
 
 vendrasil.exe is one self-contained program. Besides the program's own code

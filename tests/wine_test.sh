@@ -2,8 +2,9 @@
 # The Windows edition under Wine, in a 32-bit Wine prefix of its own that
 # reports Windows 7 SP1 (made in a temporary folder, removed afterwards): the
 # calculation tests, the program end to end on Xvfb at 96, 120 and 144 dpi,
-# the zip, the installer installing and uninstalling silently, and refusing
-# a Windows older than 7 SP1.
+# the zip, the installer installing and uninstalling silently; then the
+# installer as a user starts it, in Chinese: refusing Vista and Windows 7
+# without SP1 with its message, going on page by page on Windows 7 SP1.
 #   wine_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -11,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "wine_test: $*" >&2; exit 1; }
 
 source "$here/wine_prefix.sh"
+trap stop_wine_prefix EXIT
 start_wine_prefix || fail "no Wine prefix"
 echo "Wine prefix: $WINEPREFIX, $("$wine" cmd /c ver | tr -d '\r' | grep .)"
 
@@ -70,13 +72,66 @@ echo "installed: $(ls "$installed" | paste -sd ' '), Start-menu entry, uninstall
 ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
 echo "uninstalled: nothing left"
 
-echo "== the installer on Windows older than 7 SP1"
-for old in vista winxp; do
-    windows_version $old
-    code=0
-    "$wine" "$installer" /S || code=$?
-    "$wineserver" -w
-    [ "$code" -ne 0 ] || fail "the installer reported success on $old"
+echo "== the installer as a user starts it, on a Chinese Windows"
+# Its pages and messages read from its windows (tests/window_texts.cpp), a
+# screenshot of each beside the build; keys go to the window that has the focus.
+source "$here/xvfb.sh"
+start_xvfb
+trap 'kill "${installer_pid:-}" 2>/dev/null; stop_xvfb; stop_wine_prefix' EXIT
+"$wineserver" -k 2>/dev/null || true
+caption="砂浆配合比计算 安装"
+installer_says() {
+    in_chinese "$wine" "$build/tests/window_texts.exe" "$caption " 2>/dev/null | tr -d '\r' | grep -qF "$1"
+}
+start_installer() {
+    in_chinese "$wine" "$installer" &
+    installer_pid=$!
+    timeout 120 xdotool search --sync --onlyvisible --name "^$caption" >/dev/null
+}
+installer_code() {
+    local code=0
+    timeout 60 tail --pid="$installer_pid" -f /dev/null || return 1
+    wait "$installer_pid" || code=$?
+    unset installer_pid
+    echo "$code"
+}
+
+refusal="需要 Windows 7 SP1 或更新的 Windows"
+for old in vista windows-7-without-sp1; do
+    if [ "$old" = vista ]; then windows_version vista; else windows_7_without_sp1; fi
+    version=$("$wine" cmd /c ver | tr -d '\r' | grep .)
+    start_installer || fail "no installer window on $old"
+    wait_for 60 installer_says "$refusal" || fail "the installer does not say '$refusal' on $old"
+    import -window root "$build/wine_installer_$old.png"
+    xdotool key Return
+    code=$(installer_code) || fail "the installer did not end on $old after its message"
+    [ "$code" -eq 2 ] || fail "the installer ended with code $code on $old"
     [ ! -e "$installed" ] || fail "the installer installed on $old"
-    echo "$old: refused (exit code $code), nothing installed"
+    echo "$old ($version): says '$refusal…' (wine_installer_$old.png), 确定, exit code 2, nothing installed"
 done
+# Without a window: XP.
+windows_version winxp
+code=0
+"$wine" "$installer" /S || code=$?
+"$wineserver" -w
+[ "$code" -eq 2 ] && [ ! -e "$installed" ] || fail "the installer did not refuse XP silently (exit code $code)"
+echo "winxp, silently: exit code 2, nothing installed"
+
+echo "== Windows 7 SP1: the installer goes on, page by page"
+windows_version win7
+start_installer || fail "no installer window on Windows 7 SP1"
+for page in "许可证协议|请阅读本程序的许可证与声明：开头是中文摘要|中文摘要（各项许可证以后面的英文原文为准）" \
+    "选择安装位置|C:\\Program Files\\Vendrasil" "安装完成|关闭(&L)"; do
+    IFS='|' read -ra says <<<"$page"
+    for words in "${says[@]}"; do
+        wait_for 120 installer_says "$words" || fail "the installer's page '${says[0]}' does not say '$words'"
+    done
+    import -window root "$build/wine_installer_page_${says[0]}.png"
+    echo "page ${says[0]}: ${says[*]:1}"
+    xdotool key Return
+done
+code=$(installer_code) || fail "the installer did not end after its last page"
+[ "$code" -eq 0 ] && [ -f "$installed/vendrasil.exe" ] || fail "no program installed page by page (exit code $code)"
+"$wine" "$installed/uninstall.exe" /S && "$wineserver" -w
+[ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
+echo "installed page by page (exit code 0), uninstalled"

@@ -98,13 +98,19 @@ tie_after_click() {
 }
 
 # Clicks "退出" in window $1 and waits for process $2 to end: succeeds when
-# it ends with code 0 within 10 s.
+# it ends with code 0 within 10 s and the window is gone.
 exit_by_button() {
     local code=0
     click_at "$1" "${EXIT_BUTTON[@]}"
     timeout 10 tail --pid="$2" -f /dev/null || return 1
     wait "$2" || code=$?
-    [ "$code" -eq 0 ]
+    [ "$code" -eq 0 ] && wait_for 10 window_gone "$1"
+}
+
+# Whether window $1 is destroyed or no longer shown.
+window_gone() {
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    ! xdotool search --onlyvisible --name '^Vendrasil$' | grep -qx "$1"
 }
 
 # Waits up to $1 seconds for the command that follows to succeed.

@@ -14,9 +14,9 @@ programs=${WINDOWS_BUILD:-build/windows}
 source tests/wine_prefix.sh
 source tests/xvfb.sh
 
+trap 'stop_wine_prefix; stop_xvfb' EXIT
 start_xvfb
 start_wine_prefix
-trap 'stop_wine_prefix; stop_xvfb' EXIT
 # The probe starts programs, not commands: one small script for each.
 for name in vendrasil label_window; do
     exe=$(find "$programs" -name "$name.exe" | head -n 1)

@@ -3,8 +3,8 @@
 # trixie, forky, ...) with a Song face and fontconfig, and any packages named
 # besides, for this machine's architecture or another (arm64, run through
 # qemu user emulation), made with debootstrap from the mirror this machine's
-# apt uses, once, into a cache outside the work tree ($VENDRASIL_CACHE,
-# default ~/.cache/vendrasil) and reused after. A package named with an
+# apt uses, once, into the project's cache (scripts/project.sh) and reused
+# after. A package named with an
 # architecture (qt6-base-dev:loong64) comes from that architecture, added to
 # the root beside its own (multiarch): how a root for cross-building is made.
 #   debian_root.sh SUITE [ARCH [PACKAGE,...]]
@@ -12,7 +12,8 @@ set -euo pipefail
 suite=$1
 arch=${2:-$(dpkg --print-architecture)}
 include=fonts-arphic-uming,fontconfig${3:+,$3}
-cache=${VENDRASIL_CACHE:-$HOME/.cache/vendrasil}/roots
+source "$(dirname "$0")/project.sh"
+cache=$VENDRASIL_CACHE/roots
 root=$cache/$suite-$(echo "$include" | sha256sum | cut -c1-8)
 [ "$arch" = "$(dpkg --print-architecture)" ] || root=$cache/$suite-$arch-$(echo "$include" | sha256sum | cut -c1-8)
 if [ ! -e "$root/.complete" ]; then

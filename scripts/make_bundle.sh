@@ -18,7 +18,8 @@ arch=${3:-$(dpkg --print-architecture)}
 multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 strip=strip
 [ "$arch" = "$(dpkg --print-architecture)" ] || strip=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-strip
-version=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$here/CMakeLists.txt")
+source "$here/scripts/project.sh"
+version=$PROJECT_VERSION
 name=vendrasil-$version-linux-$arch
 bundle=$out/$name
 qt_plugins=/usr/lib/$multiarch/qt6/plugins

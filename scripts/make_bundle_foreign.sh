@@ -50,14 +50,16 @@ root=$(root_for "$arch")
 mkdir -p "$root/vendrasil"
 tar -C "$here" --exclude=./build --exclude=./.git -cf - . | tar -C "$root/vendrasil" -xf -
 "$here/scripts/foreign_cpu.sh" "$arch"
-unshare --mount --propagation private sh -c '
-    mount -t proc proc "$1/proc" && exec chroot "$1" env VENDRASIL_CROSS="$3" sh -c "
-        cd /vendrasil &&
-        cmake -S . -B build-$2 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DVENDRASIL_WERROR=ON \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-        cmake --build build-$2 &&
-        ctest --test-dir build-$2 --output-on-failure -R ^calc\$ &&
-        scripts/make_bundle.sh build-$2 bundle-$2 $2"
-' - "$root" "$arch" "${triplets[$arch]}"
+source "$here/tests/chrooted.sh"
+chrooted "$root" env VENDRASIL_CROSS="${triplets[$arch]}" sh -c '
+    cd /vendrasil &&
+    cmake -S . -B "build-$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DVENDRASIL_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build "build-$1" &&
+    ctest --test-dir "build-$1" --output-on-failure -R "^calc\$" &&
+    scripts/make_bundle.sh "build-$1" "bundle-$1" "$1"' - "$arch"
+# This version's files only: the folder keeps those of earlier versions.
+source "$here/scripts/project.sh"
 mkdir -p "$out"
-cp "$root/vendrasil/bundle-$arch"/*.tar.xz "$root/vendrasil/bundle-$arch"/*.deb "$out/"
+cp "$root/vendrasil/bundle-$arch/vendrasil-$PROJECT_VERSION-linux-$arch.tar.xz" \
+    "$root/vendrasil/bundle-$arch/vendrasil-portable_${PROJECT_VERSION}_$arch.deb" "$out/"

@@ -14,6 +14,7 @@ GTEST_SOURCE_VERSION=1.12.1-0.2
 # The program is 32-bit; a start-up benchmark under 64-bit Wine builds the
 # same for x86-64 (bench/startup/wine64.sh), with a toolchain file of its own.
 WINDOWS_TRIPLET=${WINDOWS_TRIPLET:-i686-w64-mingw32}
+source "$(dirname "${BASH_SOURCE[0]}")/project.sh"
 WINDOWS_TOOLCHAIN=${WINDOWS_TOOLCHAIN:-$PROJECT_ROOT/cmake/mingw-w64-i686.cmake}
 
 # Qt 5.15 is the last Qt that runs on Windows 7 SP1 and 8.1; Linux stays on
@@ -87,7 +88,7 @@ unpack_source() {
 
 # Builds what is missing; sets WINDOWS_DEPS to the prefix holding both.
 ensure_windows_deps() {
-    local cache=${VENDRASIL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vendrasil}
+    local cache=$VENDRASIL_CACHE
     WINDOWS_DEPS=$cache/windows-$(windows_deps_key)
     if [ -f "$WINDOWS_DEPS/.complete" ]; then
         echo "Windows libraries: $WINDOWS_DEPS (cached)"

@@ -9,10 +9,9 @@
 #   windows_notices.sh OUTFILE
 set -euo pipefail
 out=$1
-root=$(cd "$(dirname "$0")/.." && pwd)
-PROJECT_ROOT=$root
-source "$root/scripts/windows-deps.sh" # QT_SOURCE_PACKAGE, QT_SOURCE_VERSION
-version=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$root/CMakeLists.txt")
+source "$(dirname "$0")/windows-deps.sh" # QT_SOURCE_PACKAGE, QT_SOURCE_VERSION; project.sh
+root=$PROJECT_ROOT
+version=$PROJECT_VERSION
 
 # source package and version of an installed binary package
 source_of() { dpkg-query -W -f='${source:Package} ${source:Version}' "$1"; }

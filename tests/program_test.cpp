@@ -110,6 +110,13 @@ TEST(ProgramTest, WithoutADisplayItSaysSoAndEnds)
     EXPECT_TRUE(run.errors.contains("cannot open the display")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("无法打开图形显示")) << run.errors.toStdString();
     EXPECT_EQ(run.errors.count('\n'), 2) << run.errors.toStdString();
+
+    // A display that no server serves is named in the message.
+    environment.insert("DISPLAY", ":4093");
+    const ProgramRun unserved = RunProgram(environment);
+    EXPECT_EQ(unserved.exitCode, 1);
+    EXPECT_TRUE(unserved.errors.contains("无法打开图形显示 (DISPLAY=:4093)"))
+        << unserved.errors.toStdString();
 }
 
 // A toolkit without its platform plugins: the program beside a qt.conf that

@@ -13,6 +13,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../scripts/project.sh"
 fail() { echo "wine64_test: $*" >&2; exit 1; }
 
 wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64 WINEARCH=win64
@@ -20,7 +21,7 @@ source "$here/wine_prefix.sh"
 trap stop_wine_prefix EXIT
 start_wine_prefix || fail "no 64-bit Wine prefix"
 
-installer=$(ls "$build"/vendrasil-*-setup.exe)
+installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 installed="$WINEPREFIX/drive_c/Program Files (x86)/Vendrasil"
 menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\砂浆配合比计算.lnk'
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算.lnk"
@@ -54,7 +55,7 @@ echo "== the zip edition, from a folder with blanks and Chinese"
 folder='C:\砂浆 计算 工具'
 unpacked="$WINEPREFIX/drive_c/砂浆 计算 工具"
 mkdir -p "$unpacked"
-python3 -m zipfile -e "$(ls "$build"/vendrasil-*-windows.zip)" "$unpacked"
-edition=$(basename "$(ls -d "$unpacked"/vendrasil-*-windows)")
+python3 -m zipfile -e "$build/vendrasil-$PROJECT_VERSION-windows.zip" "$unpacked"
+edition=vendrasil-$PROJECT_VERSION-windows
 "$wineserver" -k 2>/dev/null || true
 "$here/end_to_end.sh" "$build/wine64_zip.png" in_chinese "$wine" "$folder\\$edition\\vendrasil.exe"

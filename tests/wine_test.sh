@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../scripts/project.sh"
 fail() { echo "wine_test: $*" >&2; exit 1; }
 
 source "$here/wine_prefix.sh"
@@ -37,7 +38,7 @@ done
 screen_dpi 96
 
 echo "== portable zip"
-zip=$(ls "$build"/vendrasil-*-windows.zip)
+zip=$build/vendrasil-$PROJECT_VERSION-windows.zip
 unzipped=$(mktemp -d)
 python3 -m zipfile -e "$zip" "$unzipped"
 cmp -s "$unzipped"/vendrasil-*/vendrasil.exe "$build/src/shell/vendrasil.exe" || fail "the zip's program differs"
@@ -51,7 +52,7 @@ echo "zip: $(ls "$unzipped"/vendrasil-* | paste -sd ' ')"
 rm -rf "$unzipped"
 
 echo "== installer, silently"
-installer=$(ls "$build"/vendrasil-*-setup.exe)
+installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 installed="$WINEPREFIX/drive_c/Program Files/Vendrasil"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'

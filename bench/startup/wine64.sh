@@ -11,10 +11,10 @@
 #   bench/startup/wine64.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-PROJECT_ROOT=$PWD
 rounds=${1:-8}
 build=build/windows64
 source scripts/packages.sh
+source scripts/project.sh
 ensure_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 debootstrap
 
 mkdir -p "$build"
@@ -22,7 +22,7 @@ sed -e 's/i686-w64-mingw32/x86_64-w64-mingw32/g' -e 's/^set(CMAKE_SYSTEM_PROCESS
     cmake/mingw-w64-i686.cmake >"$build/toolchain.cmake"
 (
     WINDOWS_TRIPLET=x86_64-w64-mingw32 WINDOWS_TOOLCHAIN=$PWD/$build/toolchain.cmake
-    VENDRASIL_CACHE=${VENDRASIL_CACHE:-$HOME/.cache/vendrasil}/x86_64
+    VENDRASIL_CACHE=$VENDRASIL_CACHE/x86_64
     source scripts/windows-deps.sh
     ensure_windows_deps
     # The windows preset's settings, for x86-64; the program and the baseline only.

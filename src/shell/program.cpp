@@ -39,6 +39,7 @@ namespace {
 struct StartMessages {
     std::string held; // UTF-8 lines, written as they are by the abort handler
     bool displayUnavailable = false;
+    std::string display; // DISPLAY, read when that is known: not in the abort handler
     QtMessageHandler previousHandler = nullptr;
 };
 
@@ -72,7 +73,7 @@ void TellWhyStartFailed()
         return;
     }
     WriteError("vendrasil: 无法打开图形显示 (DISPLAY=");
-    if (const char* display = std::getenv("DISPLAY")) WriteError(display);
+    WriteError(messages.display);
     WriteError(")，程序不能启动。\n"
                "vendrasil: cannot open the display; the program needs a graphical desktop.\n");
 }
@@ -87,8 +88,10 @@ extern "C" void TellWhyAndAbort(int signal)
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StartMessages& messages = Held();
-    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display"))
+    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display")) {
         messages.displayUnavailable = true;
+        messages.display = qEnvironmentVariable("DISPLAY").toStdString();
+    }
     messages.held += qFormatLogMessage(type, context, message).toStdString() + '\n';
     if (type != QtFatalMsg) return;
     TellWhyStartFailed();

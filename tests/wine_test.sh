@@ -11,6 +11,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../scripts/project.sh"
 fail() { echo "wine_test: $*" >&2; exit 1; }
+installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 
 source "$here/wine_prefix.sh"
 trap stop_wine_prefix EXIT
@@ -51,8 +52,15 @@ done
 echo "zip: $(ls "$unzipped"/vendrasil-* | paste -sd ' ')"
 rm -rf "$unzipped"
 
+echo "== what Windows checks before the installer runs"
+# Its manifest asks for an administrator (Windows' prompt before it starts);
+# it carries no Authenticode signature (the prompt names no publisher).
+grep -aq 'level="requireAdministrator"' "$installer" || fail "the installer does not ask for an administrator"
+security=$(i686-w64-mingw32-objdump -p "$installer" | awk '/Security Directory/ {print $3, $4}')
+[ "$security" = "00000000 00000000" ] || fail "the installer has a signature directory: $security"
+echo "installer: asks for an administrator, unsigned"
+
 echo "== installer, silently"
-installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 installed="$WINEPREFIX/drive_c/Program Files/Vendrasil"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'

@@ -1,5 +1,5 @@
 // Prints, in UTF-8, the texts a Windows user sees in the visible top-level
-// windows whose caption is the given one, and in every control inside them
+// windows whose caption is the given one (blanks at its end aside), and in every control inside them
 // (a message box's message and buttons, an installer page's texts), one a
 // line; exit code 1 where no such window is shown. Run beside the program
 // under test in the same Wine prefix, so that the tests read what a window
@@ -47,10 +47,19 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM)
     return TRUE;
 }
 
+// Without the blanks that end it: an installer's own window has one, its
+// message boxes none.
+std::wstring Trimmed(std::wstring text)
+{
+    while (!text.empty() && text.back() == L' ')
+        text.pop_back();
+    return text;
+}
+
 BOOL CALLBACK PrintWindowWithCaption(HWND window, LPARAM searchAddress)
 {
     auto* search = reinterpret_cast<Search*>(searchAddress);
-    if (!IsWindowVisible(window) || TextOf(window) != search->caption) return TRUE;
+    if (!IsWindowVisible(window) || Trimmed(TextOf(window)) != search->caption) return TRUE;
     search->found = true;
     PrintLine(search->caption);
     EnumChildWindows(window, PrintControl, 0);
@@ -65,7 +74,7 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: window_texts CAPTION\n", stderr);
         return 2;
     }
-    Search search{argv[1]};
+    Search search{Trimmed(argv[1])};
     EnumWindows(PrintWindowWithCaption, reinterpret_cast<LPARAM>(&search));
     return search.found ? 0 : 1;
 }

@@ -86,23 +86,26 @@ echo "== the installer as a user starts it, on a Chinese Windows"
 # screenshot of each beside the build; keys go to the window that has the focus.
 source "$here/xvfb.sh"
 start_xvfb
-trap 'kill "${installer_pid:-}" 2>/dev/null; stop_xvfb; stop_wine_prefix' EXIT
+trap 'kill "${installer_pid:-}" 2>/dev/null || true; stop_xvfb; stop_wine_prefix' EXIT
 "$wineserver" -k 2>/dev/null || true
 caption="砂浆配合比计算 安装"
 installer_says() {
-    in_chinese "$wine" "$build/tests/window_texts.exe" "$caption " 2>/dev/null | tr -d '\r' | grep -qF "$1"
+    # Read whole: grep -q stopping early would break the pipe.
+    local said
+    said=$(in_chinese "$wine" "$build/tests/window_texts.exe" "$caption" 2>/dev/null | tr -d '\r')
+    grep -qF "$1" <<<"$said"
 }
 start_installer() {
     in_chinese "$wine" "$installer" &
     installer_pid=$!
     timeout 120 xdotool search --sync --onlyvisible --name "^$caption" >/dev/null
 }
-installer_code() {
-    local code=0
+# Waits for the installer to end; its exit code goes into $code.
+installer_ended() {
     timeout 60 tail --pid="$installer_pid" -f /dev/null || return 1
+    code=0
     wait "$installer_pid" || code=$?
     unset installer_pid
-    echo "$code"
 }
 
 refusal="需要 Windows 7 SP1 或更新的 Windows"
@@ -113,7 +116,7 @@ for old in vista windows-7-without-sp1; do
     wait_for 60 installer_says "$refusal" || fail "the installer does not say '$refusal' on $old"
     import -window root "$build/wine_installer_$old.png"
     xdotool key Return
-    code=$(installer_code) || fail "the installer did not end on $old after its message"
+    installer_ended || fail "the installer did not end on $old after its message"
     [ "$code" -eq 2 ] || fail "the installer ended with code $code on $old"
     [ ! -e "$installed" ] || fail "the installer installed on $old"
     echo "$old ($version): says '$refusal…' (wine_installer_$old.png), 确定, exit code 2, nothing installed"
@@ -129,7 +132,7 @@ echo "winxp, silently: exit code 2, nothing installed"
 echo "== Windows 7 SP1: the installer goes on, page by page"
 windows_version win7
 start_installer || fail "no installer window on Windows 7 SP1"
-for page in "许可证协议|请阅读本程序的许可证与声明：开头是中文摘要|中文摘要（各项许可证以后面的英文原文为准）" \
+for page in "许可证协议|请阅读本程序的许可证与声明：开头是中文摘要|中文摘要（各项许可证以后面的英文原文为准）|请点击“我接受”继续安装" \
     "选择安装位置|C:\\Program Files\\Vendrasil" "安装完成|关闭(&L)"; do
     IFS='|' read -ra says <<<"$page"
     for words in "${says[@]}"; do
@@ -139,7 +142,7 @@ for page in "许可证协议|请阅读本程序的许可证与声明：开头是
     echo "page ${says[0]}: ${says[*]:1}"
     xdotool key Return
 done
-code=$(installer_code) || fail "the installer did not end after its last page"
+installer_ended || fail "the installer did not end after its last page"
 [ "$code" -eq 0 ] && [ -f "$installed/vendrasil.exe" ] || fail "no program installed page by page (exit code $code)"
 "$wine" "$installed/uninstall.exe" /S && "$wineserver" -w
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed")"

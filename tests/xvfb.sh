@@ -47,7 +47,7 @@ click_at() {
 # The text of the edit box at $2 $3 in window $1, copied through the clipboard.
 copied_text() {
     click_at "$@"
-    xdotool key --window "$1" ctrl+a ctrl+c
+    xdotool key --window "$1" ctrl+a ctrl+c 2>/dev/null
     timeout 2 xclip -o -selection clipboard 2>/dev/null || true
 }
 
@@ -55,8 +55,9 @@ copied_text() {
 # (an empty $4 clears the box).
 typed_text() {
     click_at "$1" "$2" "$3"
-    xdotool key --window "$1" ctrl+a BackSpace
-    [ -z "$4" ] || xdotool type --window "$1" "$4"
+    # (xdotool warns of the focus Xvfb reports without a window manager.)
+    xdotool key --window "$1" ctrl+a BackSpace 2>/dev/null
+    [ -z "$4" ] || xdotool type --window "$1" "$4" 2>/dev/null
 }
 
 # Where the edit boxes and buttons are: the centres of the units in the

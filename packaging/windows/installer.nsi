@@ -27,6 +27,8 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright 2026 The Vendrasil develo
 !define MUI_UNICON "${ICON}"
 ; The notices open with a Chinese summary; the licences themselves follow in English.
 !define MUI_LICENSEPAGE_TEXT_TOP "请阅读本程序的许可证与声明：开头是中文摘要，后面是各项许可证的英文原文。"
+; The stock Chinese text names a button 我同意 that the page calls 我接受.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "接受以上条款，请点击“我接受”继续安装；不接受，请点击“取消”。"
 !insertmacro MUI_PAGE_LICENSE "${NOTICES}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

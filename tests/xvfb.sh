@@ -88,11 +88,9 @@ TIE_EXPECTED="7.57 230.11"
 tie_after_click() {
     typed_text "$1" "${FMK_BOX[@]}" 3.05
     typed_text "$1" "${DEVIATION_BOX[@]}" 7
-    local box
-    for box in FM0_BOX CEMENT_BOX ADMIXTURE_BOX; do
-        local -n place=$box
-        typed_text "$1" "${place[@]}" ""
-    done
+    typed_text "$1" "${FM0_BOX[@]}" ""
+    typed_text "$1" "${CEMENT_BOX[@]}" ""
+    typed_text "$1" "${ADMIXTURE_BOX[@]}" ""
     click_at "$1" "${CALCULATE_BUTTON[@]}"
     tie="$(copied_text "$1" "${FM0_BOX[@]}") $(copied_text "$1" "${CEMENT_BOX[@]}")"
     [ "$tie" = "$TIE_EXPECTED" ]

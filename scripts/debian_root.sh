@@ -13,6 +13,7 @@ suite=$1
 arch=${2:-$(dpkg --print-architecture)}
 include=fonts-arphic-uming,fontconfig${3:+,$3}
 source "$(dirname "$0")/project.sh"
+source "$(dirname "$0")/as_root.sh"
 cache=$VENDRASIL_CACHE/roots
 root=$cache/$suite-$(echo "$include" | sha256sum | cut -c1-8)
 [ "$arch" = "$(dpkg --print-architecture)" ] || root=$cache/$suite-$arch-$(echo "$include" | sha256sum | cut -c1-8)
@@ -23,8 +24,9 @@ if [ ! -e "$root/.complete" ]; then
     for package in "${packages[@]}"; do
         if [[ $package == *:* ]]; then foreign+=("$package"); else own+=("$package"); fi
     done
-    rm -rf "$root"
-    mkdir -p "$root"
+    # The root's files are root's, as on a system; the cache folder is the user's.
+    mkdir -p "$cache"
+    as_root rm -rf "$root"
     if [ "$arch" != "$(dpkg --print-architecture)" ]; then
         # The emulator binfmt_misc starts for the root's programs.
         "$(dirname "$0")/foreign_cpu.sh" "$arch" >&2
@@ -32,23 +34,24 @@ if [ ! -e "$root/.complete" ]; then
     # A release newer than this debootstrap is made as unstable is.
     script=()
     [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
-    debootstrap --arch="$arch" --variant=minbase --include="$(IFS=,; echo "${own[*]}")" \
+    as_root debootstrap --arch="$arch" --variant=minbase --include="$(IFS=,; echo "${own[*]}")" \
         "$suite" "$root" "$mirror" "${script[@]}" >&2
     if [ ${#foreign[@]} -gt 0 ]; then
-        cp /etc/resolv.conf "$root/etc/resolv.conf"
+        as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
         # The mirror may be a snapshot whose testing release has passed its
         # Valid-Until date; debootstrap took it all the same, and so does apt.
-        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99snapshot"
+        echo 'Acquire::Check-Valid-Until "false";' | as_root tee "$root/etc/apt/apt.conf.d/99snapshot" >/dev/null
         # A library rebuilt on its own for one port has a changelog of its own
         # there, at the same path as the others': none is needed to build.
-        echo 'path-exclude=/usr/share/doc/*/changelog.Debian.*' >"$root/etc/dpkg/dpkg.cfg.d/multiarch-changelogs"
+        echo 'path-exclude=/usr/share/doc/*/changelog.Debian.*' \
+            | as_root tee "$root/etc/dpkg/dpkg.cfg.d/multiarch-changelogs" >/dev/null
         for package in "${foreign[@]}"; do echo "${package##*:}"; done | sort -u \
-            | while read -r other; do chroot "$root" dpkg --add-architecture "$other"; done
-        chroot "$root" apt-get update >&2
-        chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+            | while read -r other; do as_root chroot "$root" dpkg --add-architecture "$other"; done
+        as_root chroot "$root" apt-get update >&2
+        as_root chroot "$root" env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y --no-install-recommends "${foreign[@]}" >&2
-        chroot "$root" apt-get clean
+        as_root chroot "$root" apt-get clean
     fi
-    touch "$root/.complete"
+    as_root touch "$root/.complete"
 fi
 echo "$root"

@@ -7,9 +7,10 @@
 # root too, chrooted or not.
 #   foreign_cpu.sh ARCH
 set -euo pipefail
+source "$(dirname "$0")/as_root.sh"
 declare -A qemu_names=([arm64]=aarch64 [loong64]=loongarch64 [mips64el]=mips64el [i386]=i386)
 name=${qemu_names[$1]:?no emulator known for $1}
-[ -e /proc/sys/fs/binfmt_misc/status ] || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+[ -e /proc/sys/fs/binfmt_misc/status ] || as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 if [ "$1" = i386 ]; then
     # qemu-user-binfmt leaves out the CPUs an amd64 kernel runs by itself:
     # this is qemu's own rule for 32-bit x86 programs.
@@ -23,6 +24,6 @@ entry=/proc/sys/fs/binfmt_misc/qemu-$name
 # A handler registered before, by an older qemu or without flag F, makes way.
 interpreter=$(echo "$rule" | cut -d: -f7)
 if [ -e "$entry" ] && ! { grep -qx "interpreter $interpreter" "$entry" && grep -q '^flags: .*F' "$entry"; }; then
-    echo -1 >"$entry"
+    echo -1 | as_root tee "$entry" >/dev/null
 fi
-[ -e "$entry" ] || echo "$rule" >/proc/sys/fs/binfmt_misc/register
+[ -e "$entry" ] || echo "$rule" | as_root tee /proc/sys/fs/binfmt_misc/register >/dev/null

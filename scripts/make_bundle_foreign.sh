@@ -47,10 +47,10 @@ root=$(root_for "$arch")
 
 # The work tree as it stands, without its builds; the build in the root is
 # kept between runs, so that a second run rebuilds only what changed.
-mkdir -p "$root/vendrasil"
-tar -C "$here" --exclude=./build --exclude=./.git -cf - . | tar -C "$root/vendrasil" -xf -
-"$here/scripts/foreign_cpu.sh" "$arch"
 source "$here/tests/chrooted.sh"
+as_root mkdir -p "$root/vendrasil"
+tar -C "$here" --exclude=./build --exclude=./.git -cf - . | as_root tar -C "$root/vendrasil" --no-same-owner -xf -
+"$here/scripts/foreign_cpu.sh" "$arch"
 chrooted "$root" env VENDRASIL_CROSS="${triplets[$arch]}" sh -c '
     cd /vendrasil &&
     cmake -S . -B "build-$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DVENDRASIL_WERROR=ON \

@@ -12,16 +12,15 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # fcitx5's Qt 6 front end (bundled), debootstrap for the Debian roots it is
 # built and tried in (qemu user emulation, for the other CPUs it is tried on,
 # comes from ensure_qemu); Qt 5.15, the Qt of the Windows program, which the
-# window is tested against too.
+# window is tested against too; sudo, for the user the run makes to take its
+# root steps as an ordinary user.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev libxdamage-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
-    fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n)
+    fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n sudo)
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 
 # Lets apt install packages of another architecture of this machine's (i386,
 # for Wine's 32-bit side); ensure_packages fetches its package lists.

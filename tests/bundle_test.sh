@@ -27,7 +27,8 @@ source "$here/chrooted.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
     stop_xvfb
-    rm -rf "$scratch"
+    # The copies of the roots, and what the program wrote in them, are root's.
+    as_root rm -rf "$scratch"
 }
 trap cleanup EXIT
 
@@ -89,19 +90,19 @@ shift 2
 for debian in "$@"; do
     label="$(basename "$debian") ($(cat "$debian/etc/debian_version"))"
     copy="$scratch/$(basename "$debian")"
-    cp -a "$debian" "$copy"
-    mkdir -p "$copy/tmp/.X11-unix"
-    cp -a "$(dirname "$launcher")" "$copy/opt/vendrasil"
+    as_root cp -a "$debian" "$copy"
+    as_root mkdir -p "$copy/tmp/.X11-unix"
+    as_root cp -a "$(dirname "$launcher")" "$copy/opt/vendrasil"
     end_to_end "archive in $label" chrooted "$copy" /opt/vendrasil/vendrasil
-    rm -rf "$copy/opt/vendrasil"
+    as_root rm -rf "$copy/opt/vendrasil"
 
-    cp "$deb" "$copy/tmp/"
+    as_root cp "$deb" "$copy/tmp/"
     chrooted "$copy" dpkg -i "/tmp/$(basename "$deb")" >/dev/null || fail "dpkg -i fails in $label"
     command=$(sed -n 's/^Exec=//p' "$copy/usr/share/applications/io.github.vendrasil.vendrasil.desktop")
     end_to_end "package in $label, desktop entry's '$command'" chrooted "$copy" sh -c "$command"
     chrooted "$copy" dpkg --purge vendrasil-portable >/dev/null || fail "dpkg --purge fails in $label"
     [ ! -e "$copy/opt/vendrasil" ] && [ ! -e "$copy/usr/bin/vendrasil" ] || fail "the package left files in $label"
-    rm -rf "$copy"
+    as_root rm -rf "$copy"
 done
 
 "$here/no_trace_test.sh" "$launcher" || fail "the bundle left something behind"

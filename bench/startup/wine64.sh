@@ -38,13 +38,13 @@ sed -e 's/i686-w64-mingw32/x86_64-w64-mingw32/g' -e 's/^set(CMAKE_SYSTEM_PROCESS
 root=$(scripts/debian_root.sh bookworm amd64 wine64,fonts-wine,xvfb,x11-utils,libxtst6,libxdamage1,fonts-noto-cjk,fonts-wqy-microhei,fonts-dejavu-core)
 # What wine.sh needs, laid out as in the work tree.
 bench=/tmp/vendrasil-bench
-rm -rf "$root$bench"
+source tests/chrooted.sh
+as_root rm -rf "$root$bench"
 mkdir -p "$root$bench/build/release/bench" "$root$bench/bench/startup" "$root$bench/tests" "$root/tmp/.X11-unix"
 cp build/release/bench/startup_probe "$root$bench/build/release/bench/"
 cp bench/startup/wine.sh "$root$bench/bench/startup/"
 cp tests/wine_prefix.sh tests/xvfb.sh "$root$bench/tests/"
 cp "$build/src/shell/vendrasil.exe" "$build/bench/label_window.exe" "$root$bench/"
-source tests/chrooted.sh
 chrooted "$root" env HOME=/root WINDOWS_BUILD=. WINEARCH=win64 wine=/usr/lib/wine/wine64 \
     wineserver=/usr/lib/wine/wineserver64 "$bench/bench/startup/wine.sh" "$rounds"
-rm -rf "${root:?}$bench"
+as_root rm -rf "${root:?}$bench"

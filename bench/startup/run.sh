@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Start-up benchmark on a private Xvfb, with and without a GNOME session's
-# desktop setting. Run by hand after building the release preset:
-#   bench/startup/run.sh [ROUNDS]
+# desktop setting: the program against the empty baseline window, or any
+# program against any other (the bundle against the native program, say).
+# Run by hand after building the release preset:
+#   bench/startup/run.sh [ROUNDS [PROGRAM BASELINE]]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-12}
 probe=build/release/bench/startup_probe
-program=build/release/src/shell/vendrasil
-baseline=build/release/bench/baseline_window
+program=${2:-build/release/src/shell/vendrasil}
+baseline=${3:-build/release/bench/baseline_window}
 
 source tests/xvfb.sh
 trap stop_xvfb EXIT

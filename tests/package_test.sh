@@ -35,8 +35,9 @@ for file in usr/bin/vendrasil usr/share/applications/$id.desktop usr/share/metai
     [ -e "$root/$file" ] || fail "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "invalid desktop entry"
-# No warnings, not even pedantic ones; no network here.
-validation=$(appstreamcli validate --pedantic --no-net --no-color "$root/usr/share/metainfo/$id.metainfo.xml") \
+# No warnings, not even pedantic ones; no network here. Its verdict is read in
+# UTF-8 whatever the caller's locale: in the C locale its mark comes out as "?".
+validation=$(LC_ALL=C.UTF-8 appstreamcli validate --pedantic --no-net --no-color "$root/usr/share/metainfo/$id.metainfo.xml") \
     || { echo "$validation"; fail "invalid AppStream metadata"; }
 [ "$(tail -n 1 <<<"$validation")" = "✔ Validation was successful." ] || { echo "$validation"; fail "AppStream remarks"; }
 echo "AppStream: $(tail -n 1 <<<"$validation")"

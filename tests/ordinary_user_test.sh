@@ -24,9 +24,14 @@ handler=/proc/sys/fs/binfmt_misc/qemu-aarch64
 scratch=$(mktemp -d /tmp/vendrasil-user.XXXXXX)
 made_user='' bound='' installed=''
 cleanup() {
-    [ -z "$bound" ] || as_root umount "$bound" || true
-    # The new Debian root in it is root's.
-    as_root rm -rf "$scratch"
+    # The run's own roots are mounted in the scratch folder: it is removed
+    # only once they are no longer there. The new Debian root in it is root's.
+    [ -z "$bound" ] || as_root umount --lazy "$bound" || true
+    if [ -n "$bound" ] && mountpoint -q "$bound"; then
+        echo "ordinary_user_test: $bound is still mounted; $scratch is left as it is" >&2
+    else
+        as_root rm -rf "$scratch"
+    fi
     [ -z "$installed" ] || as_root apt-get purge -y -qq "$probe_package" >/dev/null || true
     if [ -n "$made_user" ]; then
         rm -f "/etc/sudoers.d/$user"

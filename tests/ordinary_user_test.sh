@@ -69,7 +69,9 @@ echo "-- as $user, with sudo"
 tree=$scratch/tree
 as_user mkdir -p "$tree" "$scratch/editions" "$scratch/fresh"
 tar -C "$here" --exclude=./build --exclude=./.git -cf - . | as_user tar -C "$tree" -xf -
-as_user cp "$archive" "$deb" "$scratch/editions/"
+# Copied by the caller: the work tree may be where the user cannot read
+# (a clone under /root).
+install -m 644 -o "$user" "$archive" "$deb" "$scratch/editions/"
 
 if dpkg-query -W -f='${Status}' "$probe_package" 2>/dev/null | grep -q 'install ok installed'; then
     fail "$probe_package is installed already: nothing to install"

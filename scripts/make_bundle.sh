@@ -5,7 +5,8 @@
 # installed on this machine (for ARCH, by default this machine's own; those
 # of a cross-built program are installed beside them by multiarch), with each
 # package's copyright file and a manifest of the package versions, and a
-# launcher that starts the program through the bundled loader. Writes BUNDLE_DIR/NAME/, the portable archive
+# launcher that starts the program through the bundled loader, and the
+# technician's guide beside it. Writes BUNDLE_DIR/NAME/, the portable archive
 # BUNDLE_DIR/NAME.tar.xz, and BUNDLE_DIR/vendrasil-portable_VERSION_ARCH.deb,
 # a Debian package that depends on nothing and installs the bundle under
 # /opt/vendrasil with the desktop entry, icons and AppStream data.
@@ -92,6 +93,8 @@ mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
     done
 } >"$bundle/share/doc/MANIFEST"
 cp "$here/LICENSE" "$bundle/share/doc/LICENSE"
+# The guide beside the launcher, where the technician who unpacked it looks.
+install -m 644 "$(guide_in_build "$build")" "$bundle/$GUIDE_NAME"
 
 tar -C "$out" -cJf "$bundle.tar.xz" "$name"
 echo "$bundle.tar.xz: $(du -m "$bundle.tar.xz" | cut -f1) MB, ${#libraries[@]} libraries from ${#packages[@]} packages"
@@ -112,6 +115,7 @@ for size in 48x48 128x128 256x256; do
     install -D -m 644 "$here/packaging/icons/$size/vendrasil.png" "$stage/usr/share/icons/hicolor/$size/apps/$id.png"
 done
 install -m 644 "$here/packaging/copyright" "$stage/usr/share/doc/vendrasil-portable/copyright"
+install -m 644 "$(guide_in_build "$build")" "$stage/usr/share/doc/vendrasil-portable/$GUIDE_NAME"
 cat >"$stage/DEBIAN/control" <<CONTROL
 Package: vendrasil-portable
 Version: $version

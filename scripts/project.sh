@@ -6,6 +6,11 @@ PROJECT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The version, as CMakeLists.txt's project() states it.
 PROJECT_VERSION=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$PROJECT_ROOT/CMakeLists.txt")
 
+# What every edition calls the technician's guide (CMakeLists.txt's
+# VENDRASIL_GUIDE_NAME), and where a build keeps it.
+GUIDE_NAME=使用说明.html
+guide_in_build() { echo "$1/guide-zh_CN.html"; }
+
 # The cache outside the work tree that keeps what is slow to make (the Debian
 # roots, the Windows libraries): $VENDRASIL_CACHE, or vendrasil in the user's
 # cache folder.

@@ -243,21 +243,26 @@ TEST_F(WindowTest, ClickFillsTheResultsOfTheWorkedExample)
 }
 
 // A design by JGJ/T 98-2010, as the box's tip tells it: the trial strength
-// k·f2 typed in (M7.5, construction level 一般, k = 1.20: 9.0), the rest as
-// the defaults. Cement 1000 (9.0 + 15.09) / (3.03 x 32.5) = 244.63 kg.
+// k·f2 typed in (M7.5, construction level 一般, k = 1.20: 9.0), the total of
+// cement and lime paste 350 kg, the rest as the defaults. Cement
+// 1000 (9.0 + 15.09) / (3.03 x 32.5) = 244.63 kg, lime paste 350 - 244.63.
 TEST_F(WindowTest, TrialStrengthOfTheLaterStandardTypedIn)
 {
     for (const QString& words : {box("Fm0")->toolTip(), box("Fm0")->accessibleDescription()}) {
         EXPECT_TRUE(words.contains("JGJ/T 98-2010")) << words.toStdString();
         EXPECT_TRUE(words.contains("优良、一般、较差时 k 取 1.15、1.20、1.25")) << words.toStdString();
         EXPECT_TRUE(words.contains("1.20 × 7.5 = 9.0")) << words.toStdString();
+        EXPECT_TRUE(words.contains("总量Q 填 350")) << words.toStdString();
     }
     box("Fm0")->setFocus();
     Type(box("Fm0"), "9.0");
+    box("掺合料Q")->setFocus();
+    box("掺合料Q")->selectAll();
+    Type(box("掺合料Q"), "350");
     QTest::mouseClick(unit("按钮1"), Qt::LeftButton);
     const std::vector<std::pair<std::string_view, QString>> expected = {
-        {"Fm0", "9.0"},     {"水泥用量C", "244.63"}, {"掺合料D", "55.37"}, {"水泥", "1"},
-        {"石灰膏", "0.23"}, {"干砂", "5.93"},        {"水", "1.14"},
+        {"Fm0", "9.0"},     {"水泥用量C", "244.63"}, {"掺合料D", "105.37"}, {"水泥", "1"},
+        {"石灰膏", "0.43"}, {"干砂", "5.93"},        {"水", "1.14"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(box(name)->text(), text) << name;

@@ -23,8 +23,8 @@ start_wine_prefix || fail "no 64-bit Wine prefix"
 
 installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 installed="$WINEPREFIX/drive_c/Program Files (x86)/Vendrasil"
-menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\砂浆配合比计算.lnk'
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算.lnk"
+menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\砂浆配合比计算\砂浆配合比计算.lnk'
+menu_folder="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算"
 key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
 
 for version in win10 win7; do
@@ -34,7 +34,9 @@ for version in win10 win7; do
     "$wineserver" -w
     [ -f "$installed/vendrasil.exe" ] || fail "no $installed/vendrasil.exe on $version"
     [ ! -e "$WINEPREFIX/drive_c/Program Files/Vendrasil" ] || fail "installed under the 64-bit Program Files"
-    [ -f "$shortcut" ] || fail "no Start-menu entry on $version"
+    [ -f "$menu_folder/砂浆配合比计算.lnk" ] && [ -f "$menu_folder/使用说明.lnk" ] \
+        || fail "no Start-menu entries on $version: $(ls "$menu_folder" 2>&1 | paste -sd ' ')"
+    cmp -s "$installed/$GUIDE_NAME" "$(guide_in_build "$build")" || fail "no guide beside the program on $version"
     "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry on $version"
     echo "installed: C:\\Program Files (x86)\\Vendrasil: $(ls "$installed" | paste -sd ' ')"
 
@@ -46,7 +48,7 @@ for version in win10 win7; do
     in_chinese "$wine" "$installed/uninstall.exe" /S || fail "the uninstaller failed on $version"
     "$wineserver" -w
     [ ! -e "$installed" ] || fail "left behind on $version: $(find "$installed")"
-    [ ! -e "$shortcut" ] || fail "the Start-menu entry is left on $version"
+    [ ! -e "$menu_folder" ] || fail "the Start-menu folder is left on $version"
     ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left on $version"
     echo "uninstalled: nothing left"
 done
@@ -55,7 +57,7 @@ echo "== the zip edition, from a folder with blanks and Chinese"
 folder='C:\砂浆 计算 工具'
 unpacked="$WINEPREFIX/drive_c/砂浆 计算 工具"
 mkdir -p "$unpacked"
-python3 -m zipfile -e "$build/vendrasil-$PROJECT_VERSION-windows.zip" "$unpacked"
+"$here/../scripts/windows_zip.py" extract "$build/vendrasil-$PROJECT_VERSION-windows.zip" "$unpacked"
 edition=vendrasil-$PROJECT_VERSION-windows
 "$wineserver" -k 2>/dev/null || true
 "$here/end_to_end.sh" "$build/wine64_zip.png" in_chinese "$wine" "$folder\\$edition\\vendrasil.exe"

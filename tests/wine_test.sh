@@ -41,7 +41,7 @@ screen_dpi 96
 echo "== portable zip"
 zip=$build/vendrasil-$PROJECT_VERSION-windows.zip
 unzipped=$(mktemp -d)
-python3 -m zipfile -e "$zip" "$unzipped"
+"$here/../scripts/windows_zip.py" extract "$zip" "$unzipped"
 cmp -s "$unzipped"/vendrasil-*/vendrasil.exe "$build/src/shell/vendrasil.exe" || fail "the zip's program differs"
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$unzipped"/vendrasil-*/THIRD-PARTY-NOTICES.txt || fail "no notices in the zip"
 [ -f "$unzipped"/vendrasil-*/LICENSE.txt ] || fail "no licence in the zip"
@@ -62,22 +62,24 @@ echo "installer: asks for an administrator, unsigned"
 
 echo "== installer, silently"
 installed="$WINEPREFIX/drive_c/Program Files/Vendrasil"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算.lnk"
+menu_folder="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
 "$wine" "$installer" /S || fail "the installer failed"
 "$wineserver" -w
 [ -f "$installed/vendrasil.exe" ] || fail "no $installed/vendrasil.exe"
 cmp -s "$installed/vendrasil.exe" "$build/src/shell/vendrasil.exe" || fail "the installed program differs"
-[ -f "$shortcut" ] || fail "no Start-menu entry"
+[ "$(LC_ALL=C ls "$menu_folder" | paste -sd ' ')" = "使用说明.lnk 砂浆配合比计算.lnk" ] \
+    || fail "the Start-menu folder holds: $(ls "$menu_folder" 2>&1 | paste -sd ' ')"
+cmp -s "$installed/$GUIDE_NAME" "$(guide_in_build "$build")" || fail "the guide is not installed beside the program"
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$installed/THIRD-PARTY-NOTICES.txt" \
     || fail "no notices of what the program links in beside it"
 "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry"
-echo "installed: $(ls "$installed" | paste -sd ' '), Start-menu entry, uninstall entry"
+echo "installed: $(ls "$installed" | paste -sd ' '), Start-menu folder 砂浆配合比计算: $(ls "$menu_folder" | paste -sd ' '), uninstall entry"
 
 "$wine" "$installed/uninstall.exe" /S || fail "the uninstaller failed"
 "$wineserver" -w
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
-[ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
+[ ! -e "$menu_folder" ] || fail "the Start-menu folder is left: $(find "$menu_folder")"
 ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
 echo "uninstalled: nothing left"
 

@@ -1,6 +1,7 @@
-; The Windows installer: the program, a Start-menu entry under its Chinese
-; name, and an uninstaller that takes all of it away again. Built by the
-; "installer" target with PROGRAM, LICENSE, NOTICES, ICON, VERSION and OUTFILE
+; The Windows installer: the program and the technician's guide, a Start-menu
+; folder under the program's Chinese name with an entry for each, and an
+; uninstaller that takes all of it away again. Built by the "installer"
+; target with PROGRAM, LICENSE, NOTICES, GUIDE, ICON, VERSION and OUTFILE
 ; defined. The licence page shows the notices: the program's licence and those
 ; of what it links in. A 32-bit installer of a 32-bit program: on 64-bit
 ; Windows both go under the 32-bit Program Files.
@@ -11,6 +12,9 @@ SetCompressor /SOLID lzma
 !include "WinVer.nsh"
 
 !define DISPLAY_NAME "砂浆配合比计算"
+; The guide's name in every edition (CMakeLists.txt's VENDRASIL_GUIDE_NAME).
+!define GUIDE_NAME "使用说明"
+!define MENU_FOLDER "$SMPROGRAMS\${DISPLAY_NAME}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil"
 
 Name "${DISPLAY_NAME}"
@@ -57,8 +61,13 @@ Section
     File "/oname=vendrasil.exe" "${PROGRAM}"
     File "/oname=LICENSE.txt" "${LICENSE}"
     File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
+    File "/oname=${GUIDE_NAME}.html" "${GUIDE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${DISPLAY_NAME}.lnk" "$INSTDIR\vendrasil.exe"
+    ; An earlier installer put the program's entry straight into Programs.
+    Delete "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
+    CreateDirectory "${MENU_FOLDER}"
+    CreateShortcut "${MENU_FOLDER}\${DISPLAY_NAME}.lnk" "$INSTDIR\vendrasil.exe"
+    CreateShortcut "${MENU_FOLDER}\${GUIDE_NAME}.lnk" "$INSTDIR\${GUIDE_NAME}.html"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME} (Vendrasil)"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vendrasil.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -72,8 +81,11 @@ SectionEnd
 
 Section "Uninstall"
     SetShellVarContext all
-    Delete "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
+    Delete "${MENU_FOLDER}\${DISPLAY_NAME}.lnk"
+    Delete "${MENU_FOLDER}\${GUIDE_NAME}.lnk"
+    RMDir "${MENU_FOLDER}"
     Delete "$INSTDIR\vendrasil.exe"
+    Delete "$INSTDIR\${GUIDE_NAME}.html"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"

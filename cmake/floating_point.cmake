@@ -12,6 +12,10 @@
 # - No fast-math rewriting, whatever flags the build is given besides.
 # - On 32-bit x86, SSE2 instead of the x87 unit, whose 80-bit intermediates
 #   round differently from every other CPU.
+# - WebAssembly (the browser edition) needs nothing more: each of its
+#   floating-point instructions rounds once, to its own type, and version 1.0
+#   has no fused multiply-add for a compiler to contract into. Its toolchain
+#   calls its CPU "x86": the SSE2 flags are not for it.
 #
 # Applied to every target of the project (the calculation, the window, the
 # tests, fuzzers and benchmarks) after any flags given by the user, so that
@@ -20,7 +24,7 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(FATAL_ERROR "The floating-point rules are written for GCC and Clang, not ${CMAKE_CXX_COMPILER_ID}")
 endif()
 set(VENDRASIL_FLOATING_POINT_OPTIONS -fno-fast-math -ffp-contract=off)
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86|X86)$")
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86|X86)$" AND NOT EMSCRIPTEN)
     list(APPEND VENDRASIL_FLOATING_POINT_OPTIONS -msse2 -mfpmath=sse)
 endif()
 add_compile_options(${VENDRASIL_FLOATING_POINT_OPTIONS})

@@ -1,8 +1,9 @@
 #include "number_text.h"
 
-#include <array>
-#include <charconv>
+#include "decimal_conversion.h"
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -53,10 +54,10 @@ double TextToNumber(std::string_view text)
     double magnitude = 0.0;
     const char* first = number.unsignedText.data();
     const char* last = first + number.unsignedText.size();
-    const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+    const std::errc error = ReadDecimal(first, last, magnitude);
     if (error == std::errc::result_out_of_range)
         magnitude = IsAtLeastOne(number) ? kInfinity : 0.0;
-    else if (error != std::errc{} || end != last)
+    else if (error != std::errc{})
         return kNaN;
     return number.negative ? -magnitude : magnitude;
 }
@@ -65,24 +66,12 @@ double RoundToPlaces(double x, int places)
 {
     if (!std::isfinite(x) || x == 0.0) return x;
 
-    // Shortest round-trip text in scientific form: [-]d[.ddd]e[+-]xx.
-    std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::scientific);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-
-    const bool negative = text.front() == '-';
-    const std::size_t exponentMark = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, exponentMark))
-        if (IsAsciiDigit(c)) digits.push_back(c);
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(exponentMark + 1);
-    const char* exponentFirst = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
-    std::from_chars(exponentFirst, exponentText.data() + exponentText.size(), exponent);
+    const bool negative = x < 0;
+    DecimalDigits shortest = ShortestDecimal(x);
+    std::string& digits = shortest.digits;
 
     // The value is 0.<digits> x 10^scale; keep the digits down to 10^-places.
-    int scale = exponent + 1;
+    int scale = shortest.exponent + static_cast<int>(digits.size());
     const long long keep = static_cast<long long>(scale) + places;
     if (keep >= static_cast<long long>(digits.size())) return x;
     if (keep < 0) return 0.0;
@@ -104,7 +93,7 @@ double RoundToPlaces(double x, int places)
 
     const std::string rounded = "0." + digits + "e" + std::to_string(scale);
     double magnitude = 0.0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), magnitude);
+    ReadDecimal(rounded.data(), rounded.data() + rounded.size(), magnitude);
     if (magnitude == 0.0) return 0.0;
     return negative ? -magnitude : magnitude;
 }
@@ -115,11 +104,27 @@ std::string NumberToText(double x)
     if (std::isinf(x)) return std::string(x > 0 ? kPositiveInfinityText : kNegativeInfinityText);
     if (x == 0.0) return "0";
 
-    // Fixed notation of the smallest subnormal takes 327 characters.
-    std::array<char, 512> buffer{};
-    const auto format = std::fabs(x) >= 1e15 ? std::chars_format::scientific : std::chars_format::fixed;
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, format);
-    return std::string(buffer.data(), written.ptr);
+    // Plain decimal notation below 1e15, d.ddde+xx from there on, as
+    // std::to_chars writes them.
+    const DecimalDigits shortest = ShortestDecimal(x);
+    const std::string& digits = shortest.digits;
+    const int count = static_cast<int>(digits.size());
+    std::string text = x < 0 ? "-" : "";
+    if (std::fabs(x) >= 1e15) {
+        const int exponent = shortest.exponent + count - 1;
+        text += digits.front();
+        if (count > 1) text += "." + digits.substr(1);
+        text += exponent < 0 ? "e-" : "e+";
+        if (std::abs(exponent) < 10) text += '0';
+        return text + std::to_string(std::abs(exponent));
+    }
+    const int integerDigits = count + shortest.exponent;
+    if (shortest.exponent >= 0)
+        return text + digits + std::string(static_cast<std::size_t>(shortest.exponent), '0');
+    if (integerDigits > 0)
+        return text + digits.substr(0, static_cast<std::size_t>(integerDigits)) + "." +
+               digits.substr(static_cast<std::size_t>(integerDigits));
+    return text + "0." + std::string(static_cast<std::size_t>(-integerDigits), '0') + digits;
 }
 
 float NarrowToFloat(double x)

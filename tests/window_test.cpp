@@ -313,7 +313,7 @@ TEST_F(WindowTest, ScreenReadersFindEachCharacterWhereItIsDrawn)
         EXPECT_GE(character.left(), previousRight) << "left to right";
         previousRight = character.right();
         const QRect inBox = character.translated(-boxOnScreen.topLeft());
-        const auto [first, last] = InkColumns(drawn.copy(inBox.left(), 0, inBox.width(), drawn.height()));
+        const auto [first, last] = InkColumns(drawn.copy(inBox));
         EXPECT_LE(first, last) << "the character's ink lies in its rectangle";
         EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, 1)), offset);
     }
@@ -426,6 +426,9 @@ TEST_F(WindowTest, CalculateIsDrawnAsTheDefaultButton)
     const auto plainLike = [](QPushButton* button) {
         QPushButton plain(button->text(), button->parentWidget());
         plain.setGeometry(button->geometry());
+        // A button Enter clicks when it has the focus leaves room for the
+        // default button's frame, in the classic style.
+        plain.setAutoDefault(button->autoDefault());
         plain.show();
         return plain.grab().toImage();
     };
@@ -433,6 +436,22 @@ TEST_F(WindowTest, CalculateIsDrawnAsTheDefaultButton)
     auto* exit = unit<QPushButton>("按钮3");
     EXPECT_NE(calculate->grab().toImage(), plainLike(calculate));
     EXPECT_EQ(exit->grab().toImage(), plainLike(exit));
+}
+
+// The classic look the program sets up, as these tests see it: an edit box
+// sits in a sunken frame two pixels deep, its inner line darker than its
+// outer one, on the left edge as on the top.
+TEST_F(WindowTest, EditBoxesSitInTheClassicSunkenFrame)
+{
+    window_.show();
+    const QImage image = box("用水量")->grab().toImage();
+    const int inside = qGray(image.pixel(3, 3)); // inside the frame, before the text
+    for (const auto& [outer, inner] :
+         {std::pair{image.pixel(0, image.height() / 2), image.pixel(1, image.height() / 2)},
+          std::pair{image.pixel(image.width() / 2, 0), image.pixel(image.width() / 2, 1)}}) {
+        EXPECT_LT(qGray(outer), inside);
+        EXPECT_LT(qGray(inner), qGray(outer));
+    }
 }
 
 // Black on white whatever the desktop's colours.

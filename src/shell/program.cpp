@@ -161,6 +161,8 @@ void PrepareToolkit()
     InstallToolkitTranslations();
     InstallSongFaceSubstitutes();
     InstallAccessibleInterfaces();
+    // The classic look the window was drawn for, on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
 }
 
 int StartProgram()
@@ -184,7 +186,6 @@ int StartProgram()
     ReleaseStartMessages();
     PrepareToolkit();
 
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("windows")));
     MainWindow window;
     QObject::connect(&window, &MainWindow::exitRequested, &ExitProgram);
     window.show();

@@ -12,7 +12,8 @@ int StartProgram();
 void PrepareApplication();
 
 // What the window needs of the toolkit, process-wide: its own texts in
-// Chinese, the Song faces for "宋体", the interfaces screen readers meet.
+// Chinese, the Song faces for "宋体", the interfaces screen readers meet, the
+// classic style it is drawn in.
 // Once, after the application object is made and before the window.
 void PrepareToolkit();
 

@@ -128,6 +128,9 @@ void MainWindow::createUnits(const QPixmap& picture)
     // Drawn with the default button's frame, for Enter in any field clicks
     // it (keyPressEvent): outside a dialog Qt binds no key to the property.
     calculateButton_->setDefault(true);
+    // The classic style draws that frame only around a default button that
+    // also takes Enter when it has the focus.
+    calculateButton_->setAutoDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
     auto* exitButton = findChild<QPushButton*>(QStringLiteral("按钮3"));
     // With the focus on it, Enter clicks it, as Space does.

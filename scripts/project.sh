@@ -5,6 +5,10 @@ PROJECT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The version, as CMakeLists.txt's project() states it.
 PROJECT_VERSION=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$PROJECT_ROOT/CMakeLists.txt")
+if [[ ! $PROJECT_VERSION =~ ^[0-9]+(\.[0-9]+)+$ ]]; then
+    echo "project.sh: no version found on a line 'VERSION x.y.z' of CMakeLists.txt's project()" >&2
+    return 1 2>/dev/null || exit 1
+fi
 
 # What every edition calls the technician's guide (CMakeLists.txt's
 # VENDRASIL_GUIDE_NAME), and where a build keeps it.

@@ -66,7 +66,9 @@ end_to_end() {
     echo "$what: 241.69, exit code 0"
 }
 
-(cd / && AT_A_TIE=yes end_to_end "launcher from /" "$launcher")
+# Started from / by a shell of its own, not a subshell of this one: a failure
+# there would leave the program running, out of the cleanup's reach.
+AT_A_TIE=yes end_to_end "launcher from /" sh -c 'cd / && exec "$1"' - "$launcher"
 # Some Wayland desktops name their platform; the bundle has no Wayland plugin.
 end_to_end "on a Wayland desktop that names its platform" \
     env QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 "$launcher"

@@ -22,8 +22,13 @@ probe_package=hello
 handler=/proc/sys/fs/binfmt_misc/qemu-aarch64
 
 scratch=$(mktemp -d /tmp/vendrasil-user.XXXXXX)
-made_user='' bound='' installed=''
+made_user='' bound='' installed='' unregistered=''
 cleanup() {
+    # The arm64 handler taken away for the user to register again is back,
+    # whatever step failed on the way.
+    if [ -n "$unregistered" ] && [ ! -e "$handler" ]; then
+        "$here/scripts/foreign_cpu.sh" arm64 >/dev/null || echo "ordinary_user_test: qemu's arm64 handler is not registered again" >&2
+    fi
     # The run's own roots are mounted in the scratch folder: it is removed
     # only once they are no longer there. The new Debian root in it is root's.
     [ -z "$bound" ] || as_root umount --lazy "$bound" || true
@@ -89,7 +94,10 @@ fresh_root=$(as_user env VENDRASIL_CACHE="$scratch/fresh" "$tree/scripts/debian_
 [ -e "$fresh_root/lib/i386-linux-gnu/libc.so.6" ] || fail "apt in the root did not install libc6:i386"
 echo "Debian root made: $(cat "$fresh_root/etc/debian_version"), with libc6:i386"
 
-[ ! -e "$handler" ] || echo -1 | as_root tee "$handler" >/dev/null
+if [ -e "$handler" ]; then
+    unregistered=yes
+    echo -1 | as_root tee "$handler" >/dev/null
+fi
 as_user env VENDRASIL_CACHE="$cache" "$tree/scripts/make_bundle_foreign.sh" arm64 "$scratch/editions" \
     >"$scratch/foreign.log" 2>&1 || { tail -n 20 "$scratch/foreign.log"; fail "no edition for arm64"; }
 grep -q '^flags: .*F' "$handler" || fail "qemu's arm64 handler was not registered"

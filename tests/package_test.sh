@@ -17,6 +17,13 @@ echo "package: $deb"
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 
+# The package asks for the Qt the program links, and no other.
+linked=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/vendrasil | strings | grep -o 'libQt[56]Core' | head -n 1)
+other=qt6; [ "$linked" = libQt6Core ] && other=qt5
+relations=$(dpkg-deb -f "$deb" Depends Recommends)
+! grep -qi "$other" <<<"$relations" || fail "built with ${linked#lib}, it asks for $other: $relations"
+echo "Qt: links ${linked#lib}; asks for: $(grep -oiE 'q[a-z0-9-]*' <<<"$relations" | sort -u | paste -sd ' ')"
+
 # Every dependency is a package this machine can install.
 apt-get install --simulate --no-download "./$deb" >/dev/null || fail "dependencies cannot be satisfied"
 

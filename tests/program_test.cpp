@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace vendrasil {
 namespace {
@@ -166,6 +170,34 @@ TEST(ProgramTest, StartMessagesAreShownWhenTheStartGoesWell)
     program.kill();
     program.waitForFinished();
     EXPECT_TRUE(errors.contains("nosuch")) << errors.toStdString();
+}
+
+// While the application object is made Qt's threads log as the main one
+// does (the X11 connection's event reader): every line is held whole, and
+// shown on release.
+TEST(ProgramTest, StartMessagesFromSeveralThreadsAreAllKept)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 2000;
+    testing::internal::CaptureStderr();
+    HoldStartMessages();
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back([thread] {
+            for (int line = 0; line < kLines; ++line)
+                qWarning("thread %d line %d", thread, line);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    ReleaseStartMessages();
+    const std::string shown = "\n" + testing::internal::GetCapturedStderr();
+    for (int thread = 0; thread < kThreads; ++thread)
+        for (int line = 0; line < kLines; line += 97) {
+            const std::string expected =
+                "\nthread " + std::to_string(thread) + " line " + std::to_string(line) + "\n";
+            EXPECT_NE(shown.find(expected), std::string::npos) << expected;
+        }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), kThreads * kLines + 1);
 }
 
 // With QT_FATAL_WARNINGS the toolkit aborts on the first warning; the

@@ -18,6 +18,7 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,10 @@ namespace {
 // display that cannot be opened gets one plain message from the program;
 // any other failure is told in the toolkit's own words. A fatal message ends
 // the program with code 1; an abort goes on as an abort, after the messages.
+// Qt's threads (the X11 connection's event reader) log too: what the
+// messages share is guarded.
 struct StartMessages {
+    std::mutex guard;
     std::string held; // UTF-8 lines, written as they are by the abort handler
     bool displayUnavailable = false;
     std::string display; // DISPLAY, read when that is known: not in the abort handler
@@ -67,7 +71,10 @@ void WriteError(std::string_view text)
 // display that cannot be opened.
 void TellWhyStartFailed()
 {
-    const StartMessages& messages = Held();
+    StartMessages& messages = Held();
+    // Also called by the abort handler, perhaps while a thread holds the
+    // guard: then what is held is told all the same, rather than never.
+    const std::unique_lock lock(messages.guard, std::try_to_lock);
     if (!messages.displayUnavailable) {
         WriteError(messages.held);
         return;
@@ -88,30 +95,20 @@ extern "C" void TellWhyAndAbort(int signal)
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StartMessages& messages = Held();
-    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display")) {
-        messages.displayUnavailable = true;
-        messages.display = qEnvironmentVariable("DISPLAY").toStdString();
+    const std::string line = qFormatLogMessage(type, context, message).toStdString() + '\n';
+    const bool noDisplay =
+        qstrcmp(context.category, "qt.qpa.xcb") == 0 && message.startsWith(u"could not connect to display");
+    {
+        const std::lock_guard lock(messages.guard);
+        if (noDisplay) {
+            messages.displayUnavailable = true;
+            messages.display = qEnvironmentVariable("DISPLAY").toStdString();
+        }
+        messages.held += line;
     }
-    messages.held += qFormatLogMessage(type, context, message).toStdString() + '\n';
     if (type != QtFatalMsg) return;
     TellWhyStartFailed();
     std::_Exit(1);
-}
-
-void HoldStartMessages()
-{
-    Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
-    std::signal(SIGABRT, TellWhyAndAbort);
-}
-
-// Start-up went well: what Qt said on the way is shown as it would have been.
-void ReleaseStartMessages()
-{
-    StartMessages& messages = Held();
-    std::signal(SIGABRT, SIG_DFL);
-    qInstallMessageHandler(messages.previousHandler);
-    WriteError(messages.held);
-    messages.held.clear();
 }
 
 #ifndef _WIN32
@@ -145,6 +142,26 @@ void InstallToolkitTranslations()
 }
 
 } // namespace
+
+void HoldStartMessages()
+{
+    Held().previousHandler = qInstallMessageHandler(HoldStartMessage);
+    std::signal(SIGABRT, TellWhyAndAbort);
+}
+
+// Start-up went well: what Qt said on the way is shown as it would have been.
+void ReleaseStartMessages()
+{
+    StartMessages& messages = Held();
+    std::signal(SIGABRT, SIG_DFL);
+    qInstallMessageHandler(messages.previousHandler);
+    std::string held;
+    {
+        const std::lock_guard lock(messages.guard);
+        held.swap(messages.held);
+    }
+    WriteError(held);
+}
 
 void PrepareApplication()
 {

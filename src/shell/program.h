@@ -17,6 +17,13 @@ void PrepareApplication();
 // Once, after the application object is made and before the window.
 void PrepareToolkit();
 
+// While the application object is made: what the toolkit logs, from any of
+// its threads, is held back; a fatal message or an abort tells it (or, for a
+// display that cannot be opened, the program's own words) and ends the
+// program. Released, it is shown as it would have been.
+void HoldStartMessages();
+void ReleaseStartMessages();
+
 // Ends the program: the event loop returns at once and the window goes with it.
 void ExitProgram();
 

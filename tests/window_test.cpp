@@ -1,4 +1,5 @@
 #include "decimal_line_edit.h"
+#include "edit_box.h"
 #include "layout_reference.h"
 #include "main_window.h"
 #include "number_rule.h"
@@ -914,17 +915,13 @@ private:
     BoxState moved(int cursor) const { return {before_.text, cursor, cursor}; }
     BoxState extended(int cursor) const { return {before_.text, cursor, before_.anchor}; }
 
-    // Offsets past either end mean the end; either order will do.
+    // The window's own model of an edit, in the toolkit's terms.
     BoxState replaced(int start, int end, const QString& inserted) const
     {
-        start = std::clamp(start, 0, before_.length());
-        end = std::clamp(end, 0, before_.length());
-        if (start > end) std::swap(start, end);
-        const QString entered = ToQString(EntryForm(inserted.toStdString()));
-        const QString edited = before_.text.left(start) + entered + before_.text.mid(end);
-        if (ClassifyNumberText(edited.toStdString()) == NumberTextKind::Neither) return before_;
-        const int cursor = start + qt::Length(entered);
-        return {edited, cursor, cursor};
+        const EditBoxState after =
+            ReplaceInBox({before_.text.toStdU16String(), before_.cursor, before_.anchor}, start, end,
+                         inserted.toStdU16String());
+        return {QString::fromStdU16String(after.text), after.cursor, after.anchor};
     }
 
     // A typed key or a paste replaces the selection, or goes in at the cursor;

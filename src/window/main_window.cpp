@@ -23,12 +23,6 @@
 namespace vendrasil {
 namespace {
 
-bool IsColumnHeading(std::string_view labelName)
-{
-    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
-                       [labelName](const FieldCaption& caption) { return caption.columnLabel == labelName; });
-}
-
 // The layout is drawn for the Song face's square ideographs and half-width
 // Latin letters. A face standing in for it may write "MPa" wider or its
 // ideographs taller: such a label gets a smaller size rather than losing
@@ -95,15 +89,14 @@ void MainWindow::createUnits(const QPixmap& picture)
             // 100 x 105 in a 100 x 100 inside: the bottom rows are cut off.
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             box->setPixmap(picture);
-            box->setAccessibleName(QStringLiteral("装饰图片：砖墙"));
+            box->setAccessibleName(ToQString(kPictureName));
             widget = box;
             break;
         }
         case UnitKind::PushButton: widget = new QPushButton(text, parent); break;
         case UnitKind::TextLabel: {
             auto* label = new QLabel(text, parent);
-            const bool centred = parent == this || IsColumnHeading(unit.name);
-            label->setAlignment(centred ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            label->setAlignment(IsCentredLabel(unit) ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             widget = label;
             break;
         }
@@ -112,8 +105,8 @@ void MainWindow::createUnits(const QPixmap& picture)
             const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
             auto* box = new DecimalLineEdit(parent);
             box->setProgramText(ToQString(field.initialText));
-            box->setToolTip(FieldTip(unit.name));
-            box->setAccessibleDescription(FieldDescription(unit.name));
+            box->setToolTip(ToQString(FieldTipHtml(unit.name)));
+            box->setAccessibleDescription(ToQString(FieldDescriptionText(unit.name)));
             fields_->attach(field.field, box);
             widget = box;
             break;
@@ -142,13 +135,8 @@ void MainWindow::connectLabels()
 {
     for (const FieldCaption& caption : kFieldCaptions) {
         auto* box = findChild<QLineEdit*>(ToQString(caption.field));
-        auto* row = findChild<QLabel*>(ToQString(caption.rowLabel));
-        QString name = row->text();
-        if (caption.columnLabel.empty())
-            row->setBuddy(box);
-        else
-            name += u' ' + findChild<QLabel*>(ToQString(caption.columnLabel))->text();
-        box->setAccessibleName(name);
+        if (caption.columnLabel.empty()) findChild<QLabel*>(ToQString(caption.rowLabel))->setBuddy(box);
+        box->setAccessibleName(ToQString(AccessibleNameOf(caption.field)));
     }
 }
 

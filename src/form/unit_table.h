@@ -1,4 +1,6 @@
-// The units of the main window, declared as data: kind, name, parent,
+// The units of the main window, declared as data (for the toolkit's window
+// and the page alike; the C++ library of the WebAssembly build has no
+// std::ranges algorithms): kind, name, parent,
 // position and size in pixels (inside a group box, relative to its top-left
 // corner) and text. Edit boxes take their initial text from the field
 // definitions of the calculation.
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vendrasil {
@@ -106,11 +109,12 @@ using units::kUnits;
 
 constexpr bool HasUnit(std::string_view name)
 {
-    return std::ranges::any_of(kUnits, [name](const UnitDefinition& unit) { return unit.name == name; });
+    return std::any_of(kUnits.begin(), kUnits.end(),
+                       [name](const UnitDefinition& unit) { return unit.name == name; });
 }
 
 // Every edit box holds a field of the calculation.
-static_assert(std::ranges::all_of(kUnits, [](const UnitDefinition& unit) {
+static_assert(std::all_of(kUnits.begin(), kUnits.end(), [](const UnitDefinition& unit) {
     return unit.kind != UnitKind::EditBox || FieldByUnitName(unit.name).has_value();
 }));
 
@@ -131,10 +135,40 @@ inline constexpr std::array kFieldCaptions = std::to_array<FieldCaption>({
     {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},   {"复泥", "标签19", "标签14"},
     {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"}, {"复水", "标签19", "标签17"},
 });
-static_assert(std::ranges::all_of(kFieldCaptions, [](const FieldCaption& caption) {
+static_assert(std::all_of(kFieldCaptions.begin(), kFieldCaptions.end(), [](const FieldCaption& caption) {
     return HasUnit(caption.field) && HasUnit(caption.rowLabel) &&
            (caption.columnLabel.empty() || HasUnit(caption.columnLabel));
 }));
+
+// A label stands centred where it heads the window or a column of the
+// result table, right-aligned beside its field otherwise.
+constexpr bool IsCentredLabel(const UnitDefinition& label)
+{
+    return label.parent.empty() ||
+           std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
+                       [&label](const FieldCaption& caption) { return caption.columnLabel == label.name; });
+}
+
+constexpr std::string_view TextOfUnit(std::string_view name)
+{
+    return std::find_if(kUnits.begin(), kUnits.end(),
+                        [name](const UnitDefinition& unit) { return unit.name == name; })
+        ->text;
+}
+
+// What a screen reader calls a field: its label's text, or the row's and the
+// column's headings, a blank between.
+inline std::string AccessibleNameOf(std::string_view field)
+{
+    const FieldCaption& caption = *std::find_if(kFieldCaptions.begin(), kFieldCaptions.end(),
+                                                [field](const FieldCaption& c) { return c.field == field; });
+    std::string name(TextOfUnit(caption.rowLabel));
+    if (!caption.columnLabel.empty()) name.append(" ").append(TextOfUnit(caption.columnLabel));
+    return name;
+}
+
+// What a screen reader calls the picture.
+inline constexpr std::string_view kPictureName = "装饰图片：砖墙";
 
 // Keyboard focus order: the fields as one reads them, row by row, then the buttons.
 inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
@@ -142,6 +176,6 @@ inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
     "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",  "水泥",      "石灰膏",    "干砂",
     "水",      "复泥",        "复石",     "复砂",      "复水",    "按钮1",     "按钮3",
 });
-static_assert(std::ranges::all_of(kTabOrder, HasUnit));
+static_assert(std::all_of(kTabOrder.begin(), kTabOrder.end(), HasUnit));
 
 } // namespace vendrasil

@@ -1,9 +1,5 @@
 #include "field_tips.h"
 
-#include "qt_text.h"
-
-#include <QStringList>
-
 #include <algorithm>
 #include <array>
 
@@ -23,31 +19,41 @@ constexpr std::array kDeviationTable = {
     DeviationRow{"较差", {"0.75", "1.50", "2.25", "3.00", "4.50", "6.00"}},
 };
 
-QString DeviationTableHtml()
+std::string DeviationTableHtml()
 {
-    QString html = QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'><tr><th>施工水平</th>");
+    std::string html = "<table border='1' cellspacing='0' cellpadding='2'><tr><th>施工水平</th>";
     for (const char* grade : kGrades)
-        html += QStringLiteral("<th>%1</th>").arg(ToQString(grade));
-    html += QStringLiteral("</tr>");
+        html.append("<th>").append(grade).append("</th>");
+    html += "</tr>";
     for (const DeviationRow& row : kDeviationTable) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(ToQString(row.level));
+        html.append("<tr><td>").append(row.level).append("</td>");
         for (const char* deviation : row.deviations)
-            html += QStringLiteral("<td align='center'>%1</td>").arg(ToQString(deviation));
-        html += QStringLiteral("</tr>");
+            html.append("<td align='center'>").append(deviation).append("</td>");
+        html += "</tr>";
     }
-    return html + QStringLiteral("</table>");
+    return html + "</table>";
 }
 
-QString DeviationTableLines()
+std::string DeviationTableLines()
 {
-    QStringList lines;
+    std::string lines;
     for (std::size_t grade = 0; grade < kGrades.size(); ++grade) {
-        QStringList levels;
-        for (const DeviationRow& row : kDeviationTable)
-            levels << QStringLiteral("%1 %2").arg(ToQString(row.level), ToQString(row.deviations[grade]));
-        lines << QStringLiteral("%1：%2").arg(ToQString(kGrades[grade]), levels.join(u'，'));
+        if (grade > 0) lines += '\n';
+        lines.append(kGrades[grade]).append("：");
+        for (std::size_t level = 0; level < kDeviationTable.size(); ++level) {
+            if (level > 0) lines += "，";
+            lines.append(kDeviationTable[level].level)
+                .append(" ")
+                .append(kDeviationTable[level].deviations[grade]);
+        }
     }
-    return lines.join(u'\n');
+    return lines;
+}
+
+void RemoveAll(std::string& text, std::string_view what)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 // The four fields that are computed only while empty.
@@ -106,24 +112,26 @@ const Tip* TipOf(std::string_view fieldName)
 
 } // namespace
 
-QString FieldTip(std::string_view fieldName)
+std::string FieldTipHtml(std::string_view fieldName)
 {
     const Tip* tip = TipOf(fieldName);
     if (tip == nullptr) return {};
-    QString text = ToQString(tip->text);
+    std::string text = tip->text;
     if (fieldName == "标准差") text += DeviationTableHtml();
-    if (tip->computedWhileEmpty) text += QStringLiteral("<br>") + ToQString(kOverride);
-    return QStringLiteral("<p>%1</p>").arg(text);
+    if (tip->computedWhileEmpty) text.append("<br>").append(kOverride);
+    return "<p>" + text + "</p>";
 }
 
-QString FieldDescription(std::string_view fieldName)
+std::string FieldDescriptionText(std::string_view fieldName)
 {
     const Tip* tip = TipOf(fieldName);
     if (tip == nullptr) return {};
     // Subscripts are read as plain letters: f<sub>m,0</sub> as "fm,0".
-    QString text = ToQString(tip->text).remove(QStringLiteral("<sub>")).remove(QStringLiteral("</sub>"));
-    if (fieldName == "标准差") text += u'\n' + DeviationTableLines();
-    if (tip->computedWhileEmpty) text += u'\n' + ToQString(kOverride);
+    std::string text = tip->text;
+    RemoveAll(text, "<sub>");
+    RemoveAll(text, "</sub>");
+    if (fieldName == "标准差") text += '\n' + DeviationTableLines();
+    if (tip->computedWhileEmpty) text.append("\n").append(kOverride);
     return text;
 }
 

@@ -1,0 +1,59 @@
+// The window as data: what an edit box does with an edit, and what screen
+// readers call the fields.
+#include "edit_box.h"
+#include "unit_table.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrasil {
+namespace {
+
+TEST(ReplaceInBox, TakesWhatTheRuleAdmitsInItsEntryForm)
+{
+    struct Case {
+        const char* name;
+        EditBoxState before;
+        int start;
+        int end;
+        std::u16string inserted;
+        EditBoxState after;
+    };
+    const Case cases[] = {
+        {"typed at the cursor", {u"28", 2, 2}, 2, 2, u"0", {u"280", 3, 3}},
+        {"full-width digits and point", {u"", 0, 0}, 0, 0, u"７．５", {u"7.5", 3, 3}},
+        {"the full stop of a Chinese input method", {u"7", 1, 1}, 1, 1, u"。", {u"7.", 2, 2}},
+        {"blanks around a paste dropped", {u"", 0, 0}, 0, 0, u"\u3000 12 ", {u"12", 2, 2}},
+        {"over a selection", {u"1450", 1, 3}, 1, 3, u"6", {u"160", 2, 2}},
+        {"a deletion", {u"280", 3, 3}, 2, 3, u"", {u"28", 2, 2}},
+        {"offsets in either order, past the end", {u"280", 0, 0}, 99, 1, u"", {u"2", 1, 1}},
+        {"a letter refused: selection kept", {u"280", 0, 2}, 0, 2, u"a", {u"280", 0, 2}},
+        {"a second point refused", {u"7.5", 3, 3}, 3, 3, u".", {u"7.5", 3, 3}},
+        {"the beginning of a mark", {u"", 0, 0}, 0, 0, u"非数", {u"非数", 2, 2}},
+    };
+    for (const auto& [name, before, start, end, inserted, after] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReplaceInBox(before, start, end, inserted), after);
+    }
+}
+
+TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)
+{
+    EXPECT_EQ(ToUtf16("7.5 非数字 ∞ \xF0\x9F\xA7\xB1"), u"7.5 非数字 ∞ \U0001F9F1");
+    EXPECT_EQ(ToUtf8(u"7.5 非数字 ∞ \U0001F9F1"), "7.5 非数字 ∞ \xF0\x9F\xA7\xB1");
+    EXPECT_EQ(ToUtf16("a\xFF"
+                      "b\xE9\x9D"),
+              u"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(ToUtf16("\xC0\xAF\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
+}
+
+TEST(AccessibleNameOf, IsTheLabelOrTheRowAndColumnHeadings)
+{
+    EXPECT_EQ(AccessibleNameOf("用水量"), "用水量");
+    EXPECT_EQ(AccessibleNameOf("Fm0"), "砂浆配置强度MPa");
+    EXPECT_EQ(AccessibleNameOf("石灰膏"), "配合比 石灰膏");
+    EXPECT_EQ(AccessibleNameOf("复水"), "材料用量Kg 水");
+}
+
+} // namespace
+} // namespace vendrasil

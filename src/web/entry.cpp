@@ -1,0 +1,64 @@
+// What the page asks of the program's C++: one click over the field texts,
+// and what an edit box does with an edit. Texts cross as UTF-8; offsets in a
+// box are UTF-16, as the browser's are.
+#include "edit_box.h"
+#include "fields.h"
+#include "mix_proportion.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vendrasil {
+namespace {
+
+// Field texts hold no line ends (the number rule admits none), so a line
+// end separates them.
+constexpr char kSeparator = '\n';
+
+std::string& Answer()
+{
+    static std::string answer;
+    return answer;
+}
+
+} // namespace
+} // namespace vendrasil
+
+using namespace vendrasil;
+
+extern "C" {
+
+// The texts of all fields, in the order of the field definitions, each
+// followed by a line end; answers the texts the click leaves, the same way.
+EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
+{
+    MemoryFieldTexts fields;
+    std::string_view rest(texts);
+    for (const FieldDefinition& definition : kFieldDefinitions) {
+        const std::size_t end = rest.find(kSeparator);
+        fields.SetUnitText(definition.field, rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    CalculateMixProportion(fields);
+    std::string& answer = Answer();
+    answer.clear();
+    for (const FieldDefinition& definition : kFieldDefinitions)
+        answer.append(fields.GetUnitText(definition.field)).push_back(kSeparator);
+    return answer.c_str();
+}
+
+// A box holding `text` with the cursor and the selection's other end at
+// `cursor` and `anchor`, whose characters from `start` to `end` an edit
+// replaces by `inserted`: answers "cursor anchor text" after it.
+EMSCRIPTEN_KEEPALIVE const char* vendrasil_edit(const char* text, int cursor, int anchor, int start, int end,
+                                                const char* inserted)
+{
+    const EditBoxState after = ReplaceInBox({ToUtf16(text), cursor, anchor}, start, end, ToUtf16(inserted));
+    Answer() = std::to_string(after.cursor) + ' ' + std::to_string(after.anchor) + ' ' + ToUtf8(after.text);
+    return Answer().c_str();
+}
+
+} // extern "C"

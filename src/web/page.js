@@ -33,6 +33,18 @@
   window.addEventListener('resize', fitToScreen);
   fitToScreen();
 
+  // The layout is drawn for the Song face: where a face standing in for it
+  // writes a label wider or taller than its place, the label gets a smaller
+  // size rather than running over its neighbours, as on the desktop.
+  Array.prototype.forEach.call(windowElement.querySelectorAll('.group .label'), function (label) {
+    var text = label.firstElementChild;
+    var size = parseFloat(window.getComputedStyle(label).fontSize);
+    while (size > 11 && (text.offsetWidth > label.clientWidth || text.offsetHeight > label.clientHeight)) {
+      size -= 1;
+      label.style.fontSize = size + 'px';
+    }
+  });
+
   function stateOf(box) {
     var start = box.selectionStart;
     var end = box.selectionEnd;
@@ -60,9 +72,13 @@
     function track(box) {
       boxStates[box.dataset.unit] = { before: stateOf(box), composing: false, undo: [], redo: [] };
     }
+    // A text changed with no edit event seen (a tool that sets it) is
+    // judged as an edit; the selection is taken as it stands.
     function remember(box) {
       var record = boxStates[box.dataset.unit];
-      if (!record.composing && box.value === record.before.text) record.before = stateOf(box);
+      if (record.composing) return;
+      if (box.value !== record.before.text) judge(box);
+      else record.before = stateOf(box);
     }
 
     // The box after an edit of the browser's: the range it replaced and what
@@ -77,6 +93,8 @@
         return;
       }
       var old = before.text;
+      var typed = record.typed;
+      record.typed = false;
       var start = Math.min(before.cursor, before.anchor);
       var end = Math.max(before.cursor, before.anchor);
       var tail = old.length - end;
@@ -92,6 +110,11 @@
                old[old.length - 1 - same] === now[now.length - 1 - same]) same++;
         end = old.length - same;
         inserted = now.slice(start, now.length - same);
+      }
+      // A typed blank is dropped, and the key with it: a selection stays.
+      if (typed && /^[ \t\u3000]+$/.test(inserted)) {
+        show(box, before);
+        return;
       }
       var answer = edit(old, before.cursor, before.anchor, start, end, inserted);
       var first = answer.indexOf(' ');
@@ -125,6 +148,7 @@
         remember(box);
         var record = boxStates[name];
         var key = (event.key || '').toLowerCase();
+        record.typed = key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
         if ((event.ctrlKey || event.metaKey) && !event.altKey && (key === 'z' || key === 'y')) {
           event.preventDefault();
           if (key === 'z' && !event.shiftKey) undoOrRedo(box, record.undo, record.redo);

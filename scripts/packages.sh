@@ -15,13 +15,14 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # window is tested against too; sudo, for the user the run makes to take its
 # root steps as an ordinary user; fast_float and Dragonbox, which convert
 # numbers where the C++ library cannot (tried natively in the sanitizer
-# build), and emscripten, which builds the calculation for WebAssembly.
+# build), and emscripten, which builds the calculation and the page for
+# WebAssembly, wabt to check it, and the browsers the page is tried in.
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev libxdamage-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
     fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n sudo
-    libfast-float-dev libdragonbox-dev emscripten)
+    libfast-float-dev libdragonbox-dev emscripten wabt chromium firefox-esr)
 
 source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 

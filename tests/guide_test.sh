@@ -4,7 +4,7 @@
 # page every system's browser shows in Chinese, naming this version's files.
 #   guide_test.sh GUIDE ARTIFACT...
 # An ARTIFACT is the portable archive (.tar.xz), the Debian package, native or
-# portable (.deb), or the Windows zip; the installer's copy is checked where
+# portable (.deb), the Windows zip, or the page (.html); the installer's copy is checked where
 # it installs (tests/wine_test.sh, tests/wine64_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +19,7 @@ fail() { echo "guide_test: $*" >&2; exit 1; }
 iconv -f UTF-8 -t UTF-8 "$guide" >/dev/null || fail "the guide is not UTF-8"
 head -c 1024 "$guide" | grep -q '<meta charset="utf-8">' || fail "no charset in the guide's first 1024 bytes"
 grep -q '<html lang="zh-CN">' "$guide" || fail "the guide is not marked as Chinese"
-for name in "vendrasil-$PROJECT_VERSION-setup.exe" "vendrasil-$PROJECT_VERSION-windows.zip" \
+for name in "vendrasil-$PROJECT_VERSION-setup.exe" "vendrasil-$PROJECT_VERSION-windows.zip" "vendrasil-$PROJECT_VERSION.html" \
     "vendrasil-portable_${PROJECT_VERSION}_loong64.deb" "先清空四个框" "dpkg --print-architecture"; do
     grep -qF "$name" "$guide" || fail "the guide does not say: $name"
 done
@@ -59,6 +59,15 @@ for artifact in "$@"; do
 $listing"
         python3 "$here/../scripts/windows_zip.py" extract "$artifact" "$scratch"
         found "$top/$GUIDE_NAME" "$scratch/$top/$GUIDE_NAME"
+        ;;
+    *.html)
+        # The page carries it below the window, as the document of a frame.
+        python3 -c 'import html, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+found = re.search(r"<iframe title=\"使用说明\" srcdoc=\"([^\"]*)\"", page)
+sys.exit("no guide in the page") if not found else open(sys.argv[2], "w", encoding="utf-8").write(html.unescape(found.group(1)))' \
+            "$artifact" "$scratch/$GUIDE_NAME" || fail "$artifact has no guide below its window"
+        found "使用说明 below the window" "$scratch/$GUIDE_NAME"
         ;;
     *) fail "no guide to look for in $artifact" ;;
     esac

@@ -2,7 +2,8 @@
 // texts, tips, names for screen readers and tab order, and everything the
 // page needs inside it (style, scripts, the program's WebAssembly, the
 // picture), so that it is one file that loads nothing else.
-//   make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE VERSION OUTPUT
+//   make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE GUIDE VERSION OUTPUT
+// The technician's guide travels inside it too, below the window.
 // Run by node at build time, reading and writing this machine's files.
 #include "edit_box.h"
 #include "field_tips.h"
@@ -134,7 +135,8 @@ int MakePage(char** arguments)
     const std::string pageScript = ReadFile(arguments[2]);
     const std::string moduleScript = ReadFile(arguments[3]);
     const std::string picture = Base64(ReadFile(arguments[4]));
-    const std::string version = arguments[5];
+    const std::string guide = ReadFile(arguments[5]);
+    const std::string version = arguments[6];
 
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -146,14 +148,16 @@ int MakePage(char** arguments)
         << "<div id=\"stage\"><div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:"
         << kClientWidth << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px\">\n";
     WriteUnits(out, "", picture);
-    out << "</div></div>\n<script type=\"application/json\" id=\"vendrasil-fields\">[";
+    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe title=\"使用说明\" srcdoc=\""
+        << Escaped(guide) << "\"></iframe></details>\n";
+    out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
         out << (i > 0 ? "," : "") << '"' << kFieldDefinitions[i].unitName << '"';
     out << "]</script>\n<script>\n"
         << moduleScript << "\n</script>\n<script>\n"
         << pageScript << "</script>\n</body>\n</html>\n";
 
-    std::ofstream file(arguments[6], std::ios::binary);
+    std::ofstream file(arguments[7], std::ios::binary);
     file << out.str();
     return file ? 0 : 1;
 }
@@ -163,8 +167,8 @@ int MakePage(char** arguments)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE VERSION OUTPUT\n";
+    if (argc != 8) {
+        std::cerr << "usage: make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE GUIDE VERSION OUTPUT\n";
         return 2;
     }
     try {

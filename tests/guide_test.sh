@@ -61,11 +61,11 @@ $listing"
         found "$top/$GUIDE_NAME" "$scratch/$top/$GUIDE_NAME"
         ;;
     *.html)
-        # The page carries it below the window, as the document of a frame.
-        python3 -c 'import html, re, sys
+        # The page carries it below the window, shown in a frame once opened.
+        python3 -c 'import re, sys
 page = open(sys.argv[1], encoding="utf-8").read()
-found = re.search(r"<iframe title=\"使用说明\" srcdoc=\"([^\"]*)\"", page)
-sys.exit("no guide in the page") if not found else open(sys.argv[2], "w", encoding="utf-8").write(html.unescape(found.group(1)))' \
+found = re.search(r"<script type=\"text/html\" id=\"guide-page\">(.*?)</script>", page, re.S)
+sys.exit("no guide in the page") if not found else open(sys.argv[2], "w", encoding="utf-8").write(found.group(1))' \
             "$artifact" "$scratch/$GUIDE_NAME" || fail "$artifact has no guide below its window"
         found "使用说明 below the window" "$scratch/$GUIDE_NAME"
         ;;

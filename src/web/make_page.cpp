@@ -148,8 +148,11 @@ int MakePage(char** arguments)
         << "<div id=\"stage\"><div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:"
         << kClientWidth << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px\">\n";
     WriteUnits(out, "", picture);
-    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe title=\"使用说明\" srcdoc=\""
-        << Escaped(guide) << "\"></iframe></details>\n";
+    // The guide is shown in a frame once opened; until then it is text the
+    // browser does not parse, so that it costs the window's start nothing.
+    if (guide.find("</script") != std::string::npos) throw std::runtime_error("make_page: the guide holds </script");
+    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe title=\"使用说明\"></iframe></details>\n"
+        << "<script type=\"text/html\" id=\"guide-page\">" << guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
         out << (i > 0 ? "," : "") << '"' << kFieldDefinitions[i].unitName << '"';

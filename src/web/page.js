@@ -30,6 +30,12 @@
     stage.style.width = Math.floor(width * scale) + 'px';
     stage.style.height = Math.ceil(height * scale) + 'px';
   }
+  var guide = document.getElementById('guide');
+  guide.addEventListener('toggle', function () {
+    var frame = guide.querySelector('iframe');
+    if (guide.open && !frame.srcdoc) frame.srcdoc = document.getElementById('guide-page').textContent;
+  });
+
   window.addEventListener('resize', fitToScreen);
   fitToScreen();
 

@@ -1,0 +1,67 @@
+// How soon the page is usable, against a floor, and what one click costs in
+// it: Debian's Chromium, the page opened from file:// again and again, in
+// alternation with a static page of the same 47 units and no program (the
+// floor). Usable: the program has started and the first field has the focus.
+//   node bench/page/run.js PAGE [ROUNDS]    (from tests/web's node_modules)
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+
+const rounds = Number(process.argv[3] || 15);
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vendrasil-bench-'));
+const pageFile = path.join(folder, 'page.html');
+fs.copyFileSync(process.argv[2], pageFile);
+// The floor: the same units, styles and texts, no script, no guide, marked
+// usable by a last inline script.
+const floorFile = path.join(folder, 'floor.html');
+fs.writeFileSync(floorFile, fs.readFileSync(pageFile, 'utf8')
+  .replace(/<details id="guide">[\s\S]*?<\/details>/, '').replace(/<script type="text\/html"[\s\S]*?<\/script>/, '')
+  .replace(/<script[\s\S]*<\/script>/, '<script>document.querySelector(\'[tabindex="1"]\').focus();' +
+    'document.documentElement.setAttribute("data-ready","yes")</script>'));
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+(async () => {
+  const browser = await puppeteer.launch({ browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
+      '--disable-background-networking', '--disable-component-update'] });
+  const usableAfter = async (file) => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      new MutationObserver(() => {
+        if (document.documentElement.hasAttribute('data-ready') && !window.usableAt) window.usableAt = performance.now();
+      }).observe(document, { attributes: true, subtree: true });
+    });
+    await page.goto('file://' + file);
+    await page.waitForSelector('html[data-ready]');
+    const time = await page.evaluate(() => window.usableAt);
+    return { page, time };
+  };
+  const times = { page: [], floor: [], ratio: [] };
+  for (let round = 0; round < rounds; ++round) {
+    const program = await usableAfter(pageFile);
+    const floor = await usableAfter(floorFile);
+    times.page.push(program.time);
+    times.floor.push(floor.time);
+    times.ratio.push(program.time / floor.time);
+    await floor.page.close();
+    if (round === rounds - 1) {
+      // One click: 计算配合比 pressed, the 21 texts through the program, written back.
+      const perClick = await program.page.evaluate(() => {
+        const button = document.querySelector('[data-unit="按钮1"]');
+        for (let i = 0; i < 200; ++i) button.click(); // warmed up
+        const start = performance.now();
+        for (let i = 0; i < 2000; ++i) button.click();
+        return (performance.now() - start) / 2000;
+      });
+      console.log(`one click, 2000 in a row: ${(perClick * 1000).toFixed(1)} µs`);
+    }
+    await program.page.close();
+  }
+  console.log(`usable after (median of ${rounds}): page ${median(times.page).toFixed(1)} ms, ` +
+    `floor ${median(times.floor).toFixed(1)} ms, ratio ${median(times.ratio).toFixed(2)} ×`);
+  await browser.close();
+  fs.rmSync(folder, { recursive: true });
+})().catch((error) => { console.error(error); process.exit(1); });

@@ -1081,6 +1081,10 @@ TEST_F(WindowTest, RandomEditsDoWhatAPlainBoxDoesAndUndoToTheStart)
 // LANG=C and LANG=zh_CN.UTF-8.
 TEST_F(WindowTest, ContextMenuSpeaksChinese)
 {
+#ifdef VENDRASIL_NO_BUNDLED_TRANSLATIONS
+    if (QCoreApplication::translate("QLineEdit", "Select All") == QLatin1String("Select All"))
+        GTEST_SKIP() << "built without the toolkit's Chinese texts, and this Qt has none installed";
+#endif
     auto* edit = static_cast<DecimalLineEdit*>(box("FmK"));
     std::unique_ptr<QMenu> menu(edit->createEntryContextMenu());
     QStringList words;

@@ -17,14 +17,18 @@
 #   has no fused multiply-add for a compiler to contract into. Its toolchain
 #   calls its CPU "x86": the SSE2 flags are not for it.
 #
-# Applied to every target of the project (the calculation, the window, the
-# tests, fuzzers and benchmarks) after any flags given by the user, so that
-# these win.
-if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-    message(FATAL_ERROR "The floating-point rules are written for GCC and Clang, not ${CMAKE_CXX_COMPILER_ID}")
-endif()
+# They belong to the calculation, and go with it to every target that links
+# it (the window, the page, the tests, fuzzers and benchmarks): an interface
+# target the calculation links publicly. Compile options of a target come
+# after the flags given to the build, so these win.
 set(VENDRASIL_FLOATING_POINT_OPTIONS -fno-fast-math -ffp-contract=off)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86|X86)$" AND NOT EMSCRIPTEN)
     list(APPEND VENDRASIL_FLOATING_POINT_OPTIONS -msse2 -mfpmath=sse)
 endif()
-add_compile_options(${VENDRASIL_FLOATING_POINT_OPTIONS})
+add_library(vendrasil_floating_point INTERFACE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    target_compile_options(vendrasil_floating_point INTERFACE ${VENDRASIL_FLOATING_POINT_OPTIONS})
+else()
+    message(WARNING "The floating-point rules are written for GCC and Clang, not ${CMAKE_CXX_COMPILER_ID}: "
+        "state them for it, and check the build against the stored table of clicks")
+endif()

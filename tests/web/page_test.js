@@ -237,6 +237,44 @@ for (const name of browsers) {
       await page.close();
     });
 
+    // Where the browser lets the page close itself (Firefox, for a tab its
+    // driver opened) it closes; elsewhere (Chromium) it starts anew.
+    test('退出 closes the page, or brings it back to its start', async () => {
+      const { page } = await open(browser);
+      const initial = Object.fromEntries(layout.filter((unit) => unit.kind === 'EditBox').map((unit) => [unit.name, unit.text]));
+      await typeInto(page, 'FmK', '10');
+      await page.click('[data-unit="按钮1"]');
+      assert.equal(await valueOf(page, 'Fm0'), '11.21');
+      const closed = new Promise((resolve) => page.once('close', () => resolve('closed')));
+      // Clicked once the call has returned: the page may be gone after it.
+      await page.$eval('[data-unit="按钮3"]', (button) => setTimeout(() => button.click(), 0));
+      const outcome = await Promise.race([closed, page.waitForFunction(() =>
+        document.querySelector('[data-unit="Fm0"]').value === '').then(() => 'started anew', () => closed)]);
+      console.log(`${name}: 退出 ${outcome}`);
+      if (outcome === 'closed') return;
+      for (const [field, text] of Object.entries(initial)) assert.equal(await valueOf(page, field), text, field);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.unit), 'Fm0');
+      await page.close();
+    });
+
+    // An input method composes in the box, then commits: the composition is
+    // left alone, the commit judged as one edit.
+    if (name === 'chrome') {
+      test('an input method composes, then commits full-width digits', async () => {
+        const { page } = await open(browser);
+        const session = await page.createCDPSession();
+        await typeInto(page, '用水量', '2');
+        await session.send('Input.imeSetComposition', { text: '８', selectionStart: 1, selectionEnd: 1 });
+        await session.send('Input.imeSetComposition', { text: '８０', selectionStart: 2, selectionEnd: 2 });
+        await session.send('Input.insertText', { text: '８０' });
+        assert.deepEqual(await stateOf(page, '用水量'), { text: '280', cursor: 3, anchor: 3 });
+        await session.send('Input.imeSetComposition', { text: 'ａ', selectionStart: 1, selectionEnd: 1 });
+        await session.send('Input.insertText', { text: 'ａ' });
+        assert.deepEqual(await stateOf(page, '用水量'), { text: '280', cursor: 3, anchor: 3 });
+        await page.close();
+      });
+    }
+
     // One edit per route, from a known box: what the model says it leaves.
     test("the boxes take an edit on every route as the program's model says", async () => {
       const { page } = await open(browser);

@@ -273,6 +273,29 @@ for (const name of browsers) {
         assert.deepEqual(await stateOf(page, '用水量'), { text: '280', cursor: 3, anchor: 3 });
         await page.close();
       });
+
+      test('a paste from the clipboard comes in its entry form, or not at all', async () => {
+        await browser.defaultBrowserContext().overridePermissions(pageUrl,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        const { page } = await open(browser);
+        await typeInto(page, '用水量', '280');
+        for (const [pasted, expected] of [['\u3000１２ ', { text: '212', cursor: 3, anchor: 3 }],
+          ['abc', { text: '212', cursor: 3, anchor: 3 }]]) {
+          await page.$eval(box('用水量'), (element) => {
+            element.setSelectionRange(1, 3);
+            element.dispatchEvent(new Event('select'));
+          });
+          const before = await stateOf(page, '用水量');
+          await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+          await page.keyboard.down('Control');
+          await page.keyboard.press('KeyV');
+          await page.keyboard.up('Control');
+          const after = await stateOf(page, '用水量');
+          assert.deepEqual(after, modelEdit(before, 1, 3, pasted), JSON.stringify(pasted));
+          assert.equal(after.text, expected.text);
+        }
+        await page.close();
+      });
     }
 
     // One edit per route, from a known box: what the model says it leaves.

@@ -44,6 +44,18 @@ inline constexpr std::string_view kWindowCaption = "Vendrasil";
 inline constexpr std::string_view kSongFace = "宋体";
 inline constexpr int kSongPixelSize = 16;
 
+// Installed Song (Ming) faces that draw "宋体", in order of preference:
+// Windows' own SimSun, then AR PL UMing, which has its metrics (square
+// 16-pixel ideographs, half-width Latin letters), then the Song faces of
+// Noto and Source Han. A browser also knows macOS's 华文宋体 (STSong).
+inline constexpr std::array kSongFaces = std::to_array<std::string_view>({
+    "SimSun",
+    "AR PL UMing CN",
+    "Noto Serif CJK SC",
+    "Source Han Serif SC",
+    "Source Han Serif CN",
+});
+
 namespace units {
 using enum UnitKind;
 

@@ -11,11 +11,11 @@
 #include "unit_table.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -64,8 +64,18 @@ std::string Escaped(std::string_view text)
 
 std::string Box(const UnitGeometry& g)
 {
-    return "left:" + std::to_string(g.left) + "px;top:" + std::to_string(g.top) + "px;width:" +
-           std::to_string(g.width) + "px;height:" + std::to_string(g.height) + "px";
+    return "left:" + std::to_string(g.left) + "px;top:" + std::to_string(g.top) +
+           "px;width:" + std::to_string(g.width) + "px;height:" + std::to_string(g.height) + "px";
+}
+
+// The window's Song faces as the desktop prefers them, then 华文宋体 and
+// the system's serif.
+std::string SongFamilies()
+{
+    std::string families = "'" + std::string(kSongFace) + "'";
+    for (std::string_view face : kSongFaces)
+        families.append(",'").append(face).append("'");
+    return families + ",'华文宋体',STSong,serif";
 }
 
 int TabIndexOf(std::string_view name)
@@ -91,7 +101,8 @@ void WriteUnits(std::ostream& out, std::string_view parent, const std::string& p
         switch (unit.kind) {
         case UnitKind::GroupBox:
             out << "<div class=\"group\" role=\"group\" aria-label=\"" << Escaped(unit.text) << "\"" << common
-                << "><span class=\"frame\"></span><span class=\"title\">" << Escaped(unit.text) << "</span>\n";
+                << "><span class=\"frame\"></span><span class=\"title\">" << Escaped(unit.text)
+                << "</span>\n";
             WriteUnits(out, unit.name, picture);
             out << "</div>\n";
             break;
@@ -107,8 +118,8 @@ void WriteUnits(std::ostream& out, std::string_view parent, const std::string& p
             const FieldCaption* caption = CaptionLabelledBy(unit.name);
             const std::string kind = IsCentredLabel(unit) ? "label centred" : "label";
             if (caption != nullptr)
-                out << "<label for=\"box-" << Escaped(caption->field) << "\" class=\"" << kind << "\"" << common
-                    << "><span>" << Escaped(unit.text) << "</span></label>\n";
+                out << "<label for=\"box-" << Escaped(caption->field) << "\" class=\"" << kind << "\""
+                    << common << "><span>" << Escaped(unit.text) << "</span></label>\n";
             else
                 out << "<span class=\"" << kind << "\"" << common << "><span>" << Escaped(unit.text)
                     << "</span></span>\n";
@@ -118,11 +129,12 @@ void WriteUnits(std::ostream& out, std::string_view parent, const std::string& p
             const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
             out << "<input type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" autocorrect=\"off\" "
                    "autocapitalize=\"off\" spellcheck=\"false\" id=\"box-"
-                << name << "\" tabindex=\"" << TabIndexOf(unit.name) << "\" value=\"" << Escaped(field.initialText)
-                << "\" aria-label=\"" << Escaped(AccessibleNameOf(unit.name)) << "\" aria-describedby=\"tip-" << name
-                << "\" title=\"" << Escaped(FieldDescriptionText(unit.name)) << "\"" << common << ">\n"
-                << "<span class=\"tip\" hidden id=\"tip-" << name << "\">" << Escaped(FieldDescriptionText(unit.name))
-                << "</span>\n";
+                << name << "\" tabindex=\"" << TabIndexOf(unit.name) << "\" value=\""
+                << Escaped(field.initialText) << "\" aria-label=\"" << Escaped(AccessibleNameOf(unit.name))
+                << "\" aria-describedby=\"tip-" << name << "\" title=\""
+                << Escaped(FieldDescriptionText(unit.name)) << "\"" << common << ">\n"
+                << "<span class=\"tip\" hidden id=\"tip-" << name << "\">"
+                << Escaped(FieldDescriptionText(unit.name)) << "</span>\n";
             break;
         }
         }
@@ -146,12 +158,15 @@ int MakePage(char** arguments)
         << "<style>\n"
         << style << "</style>\n</head>\n<body>\n"
         << "<div id=\"stage\"><div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:"
-        << kClientWidth << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px\">\n";
+        << kClientWidth << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize
+        << "px;font-family:" << SongFamilies() << "\">\n";
     WriteUnits(out, "", picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.
-    if (guide.find("</script") != std::string::npos) throw std::runtime_error("make_page: the guide holds </script");
-    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe title=\"使用说明\"></iframe></details>\n"
+    if (guide.find("</script") != std::string::npos)
+        throw std::runtime_error("make_page: the guide holds </script");
+    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe "
+           "title=\"使用说明\"></iframe></details>\n"
         << "<script type=\"text/html\" id=\"guide-page\">" << guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)

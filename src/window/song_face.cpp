@@ -6,23 +6,10 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include <array>
 #include <string_view>
 
 namespace vendrasil {
 namespace {
-
-// Installed Song (Ming) faces that draw "宋体", in order of preference:
-// Windows' own SimSun, then AR PL UMing, which has its metrics (square
-// 16-pixel ideographs, half-width Latin letters), then the Song faces of
-// Noto and Source Han.
-constexpr std::array kSongFaces = std::to_array<std::string_view>({
-    "SimSun",
-    "AR PL UMing CN",
-    "Noto Serif CJK SC",
-    "Source Han Serif SC",
-    "Source Han Serif CN",
-});
 
 QStringList SongFaces()
 {

@@ -49,7 +49,7 @@ root=$(root_for "$arch")
 # kept between runs, so that a second run rebuilds only what changed.
 source "$here/tests/chrooted.sh"
 as_root mkdir -p "$root/vendrasil"
-tar -C "$here" --exclude=./build --exclude=./.git -cf - . | as_root tar -C "$root/vendrasil" --no-same-owner -xf -
+tar -C "$here" --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf - . | as_root tar -C "$root/vendrasil" --no-same-owner -xf -
 "$here/scripts/foreign_cpu.sh" "$arch"
 chrooted "$root" env VENDRASIL_CROSS="${triplets[$arch]}" sh -c '
     cd /vendrasil &&

@@ -73,7 +73,7 @@ echo "-- as $user, with sudo"
 # The work tree, the editions and a cache of the user's own.
 tree=$scratch/tree
 as_user mkdir -p "$tree" "$scratch/editions" "$scratch/fresh"
-tar -C "$here" --exclude=./build --exclude=./.git -cf - . | as_user tar -C "$tree" -xf -
+tar -C "$here" --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf - . | as_user tar -C "$tree" -xf -
 # Copied by the caller: the work tree may be where the user cannot read
 # (a clone under /root).
 install -m 644 -o "$user" "$archive" "$deb" "$scratch/editions/"

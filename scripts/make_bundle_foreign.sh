@@ -46,9 +46,12 @@ out=$2
 root=$(root_for "$arch")
 
 # The work tree as it stands, without its builds; the build in the root is
-# kept between runs, so that a second run rebuilds only what changed.
+# kept between runs, so that a second run rebuilds only what changed. What
+# the tree no longer has goes from the copy too: a header left behind there
+# would be found before its new place.
 source "$here/tests/chrooted.sh"
 as_root mkdir -p "$root/vendrasil"
+as_root find "$root/vendrasil" -mindepth 1 -maxdepth 1 ! -name 'build-*' ! -name 'bundle-*' -exec rm -rf {} +
 tar -C "$here" --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf - . | as_root tar -C "$root/vendrasil" --no-same-owner -xf -
 "$here/scripts/foreign_cpu.sh" "$arch"
 chrooted "$root" env VENDRASIL_CROSS="${triplets[$arch]}" sh -c '

@@ -1,7 +1,8 @@
 // How soon the page is usable, against a floor, and what one click costs in
 // it: Debian's Chromium, the page opened from file:// again and again, in
 // alternation with a static page of the same 47 units and no program (the
-// floor). Usable: the program has started and the first field has the focus.
+// floor). Usable: the first frame drawn once the program has started and the
+// first field has the focus (for the floor: once it is parsed).
 //   node bench/page/run.js PAGE [ROUNDS]    (from tests/web's node_modules)
 'use strict';
 const fs = require('node:fs');
@@ -17,9 +18,9 @@ fs.copyFileSync(process.argv[2], pageFile);
 // usable by a last inline script.
 const floorFile = path.join(folder, 'floor.html');
 fs.writeFileSync(floorFile, fs.readFileSync(pageFile, 'utf8')
-  .replace(/<details id="guide">[\s\S]*?<\/details>/, '').replace(/<script type="text\/html"[\s\S]*?<\/script>/, '')
-  .replace(/<script[\s\S]*<\/script>/, '<script>document.querySelector(\'[tabindex="1"]\').focus();' +
-    'document.documentElement.setAttribute("data-ready","yes")</script>'));
+  .replace(/<details id="guide">[\s\S]*?<\/details>/, '').replace(/<script[\s\S]*?<\/script>\n?/g, '')
+  .replace('</body>', '<script>document.querySelector(\'[tabindex="1"]\').focus();' +
+    'document.documentElement.setAttribute("data-ready","yes")</script>\n</body>'));
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -29,13 +30,18 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
       '--disable-background-networking', '--disable-component-update'] });
   const usableAfter = async (file) => {
     const page = await browser.newPage();
+    // Usable on screen: the first frame drawn once the page says it is
+    // ready, its texts laid out in their faces.
     await page.evaluateOnNewDocument(() => {
-      new MutationObserver(() => {
-        if (document.documentElement.hasAttribute('data-ready') && !window.usableAt) window.usableAt = performance.now();
-      }).observe(document, { attributes: true, subtree: true });
+      const observer = new MutationObserver(() => {
+        if (!document.documentElement.hasAttribute('data-ready')) return;
+        observer.disconnect();
+        requestAnimationFrame(() => setTimeout(() => { window.usableAt = performance.now(); }, 0));
+      });
+      observer.observe(document, { attributes: true, subtree: true });
     });
     await page.goto('file://' + file);
-    await page.waitForSelector('html[data-ready]');
+    await page.waitForFunction(() => window.usableAt !== undefined);
     const time = await page.evaluate(() => window.usableAt);
     return { page, time };
   };

@@ -11,12 +11,20 @@
 #   make_bundle_foreign.sh --roots
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# The Debian release each edition is made from, and its GNU triplet. The
+# The Debian release each edition is made from (its GNU triplet is its
+# build preset's, in CMakePresets.json). The
 # new-world LoongArch port starts with forky; the others are made from
 # bookworm, whose C library is the oldest they can carry. Each CPU has a root
 # of its own: fcitx5's Qt front end is installable for one CPU at a time.
 declare -A suites=([arm64]=bookworm [mips64el]=bookworm [loong64]=forky)
-declare -A triplets=([arm64]=aarch64-linux-gnu [mips64el]=mips64el-linux-gnuabi64 [loong64]=loongarch64-linux-gnu)
+
+# The GNU triplet of ARCH's build preset: its cross compiler's name.
+triplet_of() {
+    python3 -c 'import json, sys
+presets = json.load(open(sys.argv[1]))["configurePresets"]
+print(next(p["environment"]["VENDRASIL_CROSS"] for p in presets if p["name"] == sys.argv[2]))' \
+        "$here/CMakePresets.json" "$1"
+}
 
 # What runs here, and what is built against.
 own_packages=cmake,ninja-build,pkg-config,qt6-base-dev,dpkg-dev,xz-utils,binutils,qt6-translations-l10n
@@ -24,7 +32,9 @@ other_packages=(qt6-base-dev libxcb1-dev fcitx5-frontend-qt6 libgtest-dev)
 
 # Prints the path of the root for ARCH, made if it is not there yet.
 root_for() {
-    local arch=$1 packages=$own_packages,g++-${triplets[$1]} package
+    local arch=$1 packages package triplet
+    triplet=$(triplet_of "$arch") || return 1
+    packages=$own_packages,g++-$triplet
     for package in "${other_packages[@]}"; do packages+=",$package:$arch"; done
     "$here/scripts/debian_root.sh" "${suites[$arch]:?no edition is made for $arch}" "$(dpkg --print-architecture)" \
         "$packages"
@@ -54,12 +64,13 @@ as_root mkdir -p "$root/vendrasil"
 as_root find "$root/vendrasil" -mindepth 1 -maxdepth 1 ! -name 'build-*' ! -name 'bundle-*' -exec rm -rf {} +
 tar -C "$here" --exclude=./build --exclude=./.git --exclude=./tests/web/node_modules -cf - . | as_root tar -C "$root/vendrasil" --no-same-owner -xf -
 "$here/scripts/foreign_cpu.sh" "$arch"
-chrooted "$root" env VENDRASIL_CROSS="${triplets[$arch]}" sh -c '
+# The architecture's presets (the hidden "cross" one's settings, its triplet)
+# build into build-ARCH and run the calculation's tests under emulation.
+chrooted "$root" sh -c '
     cd /vendrasil &&
-    cmake -S . -B "build-$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake -DVENDRASIL_WERROR=ON \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "build-$1" &&
-    ctest --test-dir "build-$1" --output-on-failure -R "^calc\$" &&
+    cmake --preset "$1" >/dev/null &&
+    cmake --build --preset "$1" &&
+    ctest --preset "$1" &&
     scripts/make_bundle.sh "build-$1" "bundle-$1" "$1"' - "$arch"
 # This version's files only: the folder keeps those of earlier versions.
 source "$here/scripts/project.sh"

@@ -76,49 +76,67 @@ ensure_source_entries() {
     as_root apt-get update
 }
 
-# Fetches and unpacks (with Debian's patches) one source package into $2.
-unpack_source() {
-    local package=$1 version=$2 into=$3
-    local download
-    download=$(mktemp -d)
-    (cd "$download" && apt-get source --download-only "$package=$version" >/dev/null)
-    dpkg-source --no-check -x "$download/${package}_${version}.dsc" "$into" >/dev/null
-    rm -rf "$download"
+# Where the libraries of this version and these options go, once built.
+windows_deps_prefix() {
+    echo "$VENDRASIL_CACHE/windows-$(windows_deps_key)"
 }
 
-# Builds what is missing; sets WINDOWS_DEPS to the prefix holding both.
+# The source packages, downloaded into the cache beside the build (apt's
+# work, done while nothing else in the run uses apt); nothing when the
+# libraries are built already.
+fetch_windows_sources() {
+    local prefix sources
+    prefix=$(windows_deps_prefix)
+    [ -f "$prefix/.complete" ] && return 0
+    ensure_source_entries
+    sources=$VENDRASIL_CACHE/windows-sources
+    mkdir -p "$sources"
+    (cd "$sources" &&
+        apt-get source --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION" \
+            "$GTEST_SOURCE_PACKAGE=$GTEST_SOURCE_VERSION" >/dev/null)
+}
+
+# Builds what is missing from the fetched sources (a work folder removed
+# whatever fails); sets WINDOWS_DEPS to the prefix holding both.
 ensure_windows_deps() {
-    local cache=$VENDRASIL_CACHE
-    WINDOWS_DEPS=$cache/windows-$(windows_deps_key)
+    WINDOWS_DEPS=$(windows_deps_prefix)
     if [ -f "$WINDOWS_DEPS/.complete" ]; then
         echo "Windows libraries: $WINDOWS_DEPS (cached)"
         return 0
     fi
+    fetch_windows_sources
     echo "Windows libraries: building into $WINDOWS_DEPS"
-    ensure_source_entries
     # Builds for other versions or options are of no further use.
-    rm -rf "$cache"/windows-*
+    find "$VENDRASIL_CACHE" -maxdepth 1 -name 'windows-*' ! -name windows-sources -exec rm -rf {} +
     mkdir -p "$WINDOWS_DEPS"
     local work
     work=$(mktemp -d)
-    # The installed Qt remembers its toolchain file: it gets a copy of its own.
-    cp "$WINDOWS_TOOLCHAIN" "$WINDOWS_DEPS/toolchain.cmake"
+    (
+        trap 'rm -rf "$work"' EXIT
+        build_windows_deps "$work"
+    )
+}
 
-    unpack_source "$GTEST_SOURCE_PACKAGE" "$GTEST_SOURCE_VERSION" "$work/googletest" || return 1
+build_windows_deps() {
+    local work=$1 sources=$VENDRASIL_CACHE/windows-sources
+    # The installed Qt remembers its toolchain file: it gets a copy of its own.
+    cp "$WINDOWS_TOOLCHAIN" "$WINDOWS_DEPS/toolchain.cmake" || return 1
+
+    dpkg-source --no-check -x "$sources/${GTEST_SOURCE_PACKAGE}_${GTEST_SOURCE_VERSION}.dsc" "$work/googletest" >/dev/null || return 1
     cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
         "${GTEST_OPTIONS[@]}" >/dev/null || return 1
     cmake --build "$work/googletest-build" || return 1
     cmake --install "$work/googletest-build" >/dev/null || return 1
 
-    unpack_source "$QT_SOURCE_PACKAGE" "$QT_SOURCE_VERSION" "$work/qtbase" || return 1
-    mkdir "$work/qtbase-build"
-    (cd "$work/qtbase-build" && "$work/qtbase/configure" -prefix "$WINDOWS_DEPS" "${QT_OPTIONS[@]}") \
+    dpkg-source --no-check -x "$sources/${QT_SOURCE_PACKAGE}_${QT_SOURCE_VERSION}.dsc" "$work/qtbase" >/dev/null || return 1
+    mkdir "$work/qtbase-build" || return 1
+    # configure builds qmake with make: in parallel too.
+    (cd "$work/qtbase-build" && MAKEFLAGS=-j"$(nproc)" "$work/qtbase/configure" -prefix "$WINDOWS_DEPS" "${QT_OPTIONS[@]}") \
         >"$work/qtbase-configure.log" 2>&1 || { tail -n 60 "$work/qtbase-configure.log"; return 1; }
     make -C "$work/qtbase-build" -j"$(nproc)" >"$work/qtbase-build.log" 2>&1 \
         || { grep -m 20 -B 5 'error:' "$work/qtbase-build.log"; tail -n 20 "$work/qtbase-build.log"; return 1; }
     make -C "$work/qtbase-build" install >/dev/null || return 1
 
-    rm -rf "$work"
     touch "$WINDOWS_DEPS/.complete"
 }

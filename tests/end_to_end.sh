@@ -6,7 +6,7 @@
 #   end_to_end.sh SCREENSHOT PROGRAM [ARGUMENT...]
 # The program may be a command that runs it (wine vendrasil.exe). With
 # WINDOW_SCALE set, the screen is that many times as dense as 96 dpi: the
-# window must be as many times as large as its 461 x 524 there.
+# window must be as many times as large as its client area there.
 set -euo pipefail
 screenshot=$1
 shift
@@ -27,7 +27,9 @@ window=$(program_window) || fail "no window named Vendrasil appeared"
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 echo "window: $size"
 if [ -n "${WINDOW_SCALE:-}" ]; then
-    expected=$(awk -v s="$WINDOW_SCALE" 'BEGIN { printf "%d %d", 461 * s + 0.5, 524 * s + 0.5 }')
+    read -r client_width client_height <<<"$(unit_geometry client)"
+    expected=$(awk -v s="$WINDOW_SCALE" -v w="$client_width" -v h="$client_height" \
+        'BEGIN { printf "%d %d", w * s + 0.5, h * s + 0.5 }')
     read -r width height <<<"${size/x/ }"
     read -r want_width want_height <<<"$expected"
     [ $((width - want_width)) -ge -1 ] && [ $((width - want_width)) -le 1 ] &&

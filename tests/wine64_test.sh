@@ -21,36 +21,21 @@ source "$here/wine_prefix.sh"
 trap stop_wine_prefix EXIT
 start_wine_prefix || fail "no 64-bit Wine prefix"
 
-installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 installed="$WINEPREFIX/drive_c/Program Files (x86)/Vendrasil"
 menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\砂浆配合比计算\砂浆配合比计算.lnk'
 menu_folder="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算"
-key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
+uninstall_key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
 
 for version in win10 win7; do
     windows_version "$version"
     echo "== $version, 64-bit: $("$wine" cmd /c ver | tr -d '\r' | grep .), $("$wine" cmd /c 'echo %PROCESSOR_ARCHITECTURE%' | tr -d '\r')"
-    in_chinese "$wine" "$installer" /S || fail "the installer failed on $version"
-    "$wineserver" -w
-    [ -f "$installed/vendrasil.exe" ] || fail "no $installed/vendrasil.exe on $version"
+    install_silently "$version" || fail "installing silently"
     [ ! -e "$WINEPREFIX/drive_c/Program Files/Vendrasil" ] || fail "installed under the 64-bit Program Files"
-    [ -f "$menu_folder/砂浆配合比计算.lnk" ] && [ -f "$menu_folder/使用说明.lnk" ] \
-        || fail "no Start-menu entries on $version: $(ls "$menu_folder" 2>&1 | paste -sd ' ')"
-    cmp -s "$installed/$GUIDE_NAME" "$(guide_in_build "$build")" || fail "no guide beside the program on $version"
-    "$wine" reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry on $version"
-    echo "installed: C:\\Program Files (x86)\\Vendrasil: $(ls "$installed" | paste -sd ' ')"
 
     echo "-- the program from its Start-menu entry"
-    # A Wine server started without a display would keep serving windows to none.
-    "$wineserver" -k 2>/dev/null || true
-    "$here/end_to_end.sh" "$build/wine64_$version.png" in_chinese "$wine" start /wait "$menu"
+    program_end_to_end "$build/wine64_$version.png" in_chinese "$wine" start /wait "$menu"
 
-    in_chinese "$wine" "$installed/uninstall.exe" /S || fail "the uninstaller failed on $version"
-    "$wineserver" -w
-    [ ! -e "$installed" ] || fail "left behind on $version: $(find "$installed")"
-    [ ! -e "$menu_folder" ] || fail "the Start-menu folder is left on $version"
-    ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left on $version"
-    echo "uninstalled: nothing left"
+    uninstall_silently "$version" || fail "uninstalling silently"
 done
 
 echo "== the zip edition, from a folder with blanks and Chinese"
@@ -59,5 +44,4 @@ unpacked="$WINEPREFIX/drive_c/砂浆 计算 工具"
 mkdir -p "$unpacked"
 "$here/../scripts/windows_zip.py" extract "$build/vendrasil-$PROJECT_VERSION-windows.zip" "$unpacked"
 edition=vendrasil-$PROJECT_VERSION-windows
-"$wineserver" -k 2>/dev/null || true
-"$here/end_to_end.sh" "$build/wine64_zip.png" in_chinese "$wine" "$folder\\$edition\\vendrasil.exe"
+program_end_to_end "$build/wine64_zip.png" in_chinese "$wine" "$folder\\$edition\\vendrasil.exe"

@@ -49,6 +49,43 @@ screen_dpi() {
     set_registry '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$1")"
 }
 
+# The program end to end (tests/end_to_end.sh SCREENSHOT COMMAND...) on the
+# test's Xvfb: a Wine server started without a display would keep serving
+# windows to none, so the running one is stopped and the program starts anew.
+program_end_to_end() {
+    "$wineserver" -k 2>/dev/null || true
+    "$(dirname "${BASH_SOURCE[0]}")/end_to_end.sh" "$@"
+}
+
+# The installer run silently, then what it put in place: the program and the
+# guide under $installed (the build's in $build), the Start-menu folder
+# $menu_folder with the program's entry and the guide's, the uninstall entry
+# $uninstall_key. $1 names the Windows in messages. Succeeds or says why.
+install_silently() {
+    in_chinese "$wine" "$build/vendrasil-$PROJECT_VERSION-setup.exe" /S || { echo "the installer failed on $1"; return 1; }
+    "$wineserver" -w
+    cmp -s "$installed/vendrasil.exe" "$build/src/shell/vendrasil.exe" \
+        || { echo "no program as built in $installed on $1"; return 1; }
+    [ "$(LC_ALL=C ls "$menu_folder" 2>&1 | paste -sd ' ')" = "使用说明.lnk 砂浆配合比计算.lnk" ] \
+        || { echo "the Start-menu folder holds: $(ls "$menu_folder" 2>&1 | paste -sd ' ') on $1"; return 1; }
+    cmp -s "$installed/$GUIDE_NAME" "$(guide_in_build "$build")" \
+        || { echo "the guide is not installed beside the program on $1"; return 1; }
+    grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$installed/THIRD-PARTY-NOTICES.txt" \
+        || { echo "no notices of what the program links in beside it on $1"; return 1; }
+    "$wine" reg query "$uninstall_key" /v DisplayName >/dev/null 2>&1 || { echo "no uninstall entry on $1"; return 1; }
+    echo "installed on $1: $(ls "$installed" | paste -sd ' '); Start-menu folder 砂浆配合比计算: $(ls "$menu_folder" | paste -sd ' '); uninstall entry"
+}
+
+# The uninstaller run silently: nothing of install_silently's is left.
+uninstall_silently() {
+    in_chinese "$wine" "$installed/uninstall.exe" /S || { echo "the uninstaller failed on $1"; return 1; }
+    "$wineserver" -w
+    [ ! -e "$installed" ] || { echo "left behind on $1: $(find "$installed")"; return 1; }
+    [ ! -e "$menu_folder" ] || { echo "the Start-menu folder is left on $1: $(find "$menu_folder")"; return 1; }
+    ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1 || { echo "the uninstall entry is left on $1"; return 1; }
+    echo "uninstalled from $1: nothing left"
+}
+
 # Removes the prefix start_wine_prefix made, and only that one: a WINEPREFIX
 # of the user's own, exported before, is never touched.
 stop_wine_prefix() {

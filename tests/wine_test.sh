@@ -22,25 +22,23 @@ echo "== calculation tests under Wine"
 "$wine" "$build/tests/calc_tests.exe" --gtest_brief=1 || fail "calculation tests failed"
 
 echo "== the program under Wine"
-# A Wine server started without a display would keep serving windows to none:
-# the next program starts a new one on the test's Xvfb.
-"$wineserver" -k 2>/dev/null || true
-"$here/end_to_end.sh" "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
+program_end_to_end "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
 
 # Denser screens (125 % and 150 % in Windows' display settings): the window
 # grows by that factor, its units and texts with it.
 for dpi in 120 144; do
     echo "== the program under Wine at $dpi dpi"
     screen_dpi $dpi
-    "$wineserver" -k 2>/dev/null || true
     WINDOW_SCALE=$(awk -v dpi=$dpi 'BEGIN { print dpi / 96 }') \
-        "$here/end_to_end.sh" "$build/wine_end_to_end_$dpi.png" "$wine" "$build/src/shell/vendrasil.exe"
+        program_end_to_end "$build/wine_end_to_end_$dpi.png" "$wine" "$build/src/shell/vendrasil.exe"
 done
 screen_dpi 96
 
 echo "== portable zip"
 zip=$build/vendrasil-$PROJECT_VERSION-windows.zip
-unzipped=$(mktemp -d)
+# Inside the prefix, which goes with it whatever fails.
+unzipped=$WINEPREFIX/unzipped
+mkdir "$unzipped"
 "$here/../scripts/windows_zip.py" extract "$zip" "$unzipped"
 cmp -s "$unzipped"/vendrasil-*/vendrasil.exe "$build/src/shell/vendrasil.exe" || fail "the zip's program differs"
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$unzipped"/vendrasil-*/THIRD-PARTY-NOTICES.txt || fail "no notices in the zip"
@@ -63,25 +61,9 @@ echo "installer: asks for an administrator, unsigned"
 echo "== installer, silently"
 installed="$WINEPREFIX/drive_c/Program Files/Vendrasil"
 menu_folder="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/砂浆配合比计算"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
-"$wine" "$installer" /S || fail "the installer failed"
-"$wineserver" -w
-[ -f "$installed/vendrasil.exe" ] || fail "no $installed/vendrasil.exe"
-cmp -s "$installed/vendrasil.exe" "$build/src/shell/vendrasil.exe" || fail "the installed program differs"
-[ "$(LC_ALL=C ls "$menu_folder" | paste -sd ' ')" = "使用说明.lnk 砂浆配合比计算.lnk" ] \
-    || fail "the Start-menu folder holds: $(ls "$menu_folder" 2>&1 | paste -sd ' ')"
-cmp -s "$installed/$GUIDE_NAME" "$(guide_in_build "$build")" || fail "the guide is not installed beside the program"
-grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$installed/THIRD-PARTY-NOTICES.txt" \
-    || fail "no notices of what the program links in beside it"
-"$wine" reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry"
-echo "installed: $(ls "$installed" | paste -sd ' '), Start-menu folder 砂浆配合比计算: $(ls "$menu_folder" | paste -sd ' '), uninstall entry"
-
-"$wine" "$installed/uninstall.exe" /S || fail "the uninstaller failed"
-"$wineserver" -w
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
-[ ! -e "$menu_folder" ] || fail "the Start-menu folder is left: $(find "$menu_folder")"
-! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
-echo "uninstalled: nothing left"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
+install_silently "Windows 7 SP1" || fail "installing silently"
+uninstall_silently "Windows 7 SP1" || fail "uninstalling silently"
 
 echo "== the installer as a user starts it, on a Chinese Windows"
 # Its pages and messages read from its windows (tests/window_texts.cpp), a
@@ -89,6 +71,7 @@ echo "== the installer as a user starts it, on a Chinese Windows"
 source "$here/xvfb.sh"
 start_xvfb
 trap 'kill "${installer_pid:-}" 2>/dev/null || true; stop_xvfb; stop_wine_prefix' EXIT
+# The installer's windows go to this Xvfb: a Wine server of none is stopped.
 "$wineserver" -k 2>/dev/null || true
 caption="砂浆配合比计算 安装"
 installer_says() {
@@ -146,6 +129,5 @@ for page in "许可证协议|请阅读本程序的许可证与声明：开头是
 done
 installer_ended || fail "the installer did not end after its last page"
 [ "$code" -eq 0 ] && [ -f "$installed/vendrasil.exe" ] || fail "no program installed page by page (exit code $code)"
-"$wine" "$installed/uninstall.exe" /S && "$wineserver" -w
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
-echo "installed page by page (exit code 0), uninstalled"
+echo "installed page by page (exit code 0)"
+uninstall_silently "Windows 7 SP1, after the pages" || fail "uninstalling after the pages"

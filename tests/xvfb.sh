@@ -60,15 +60,32 @@ typed_text() {
     [ -z "$4" ] || xdotool type --window "$1" "$4" 2>/dev/null
 }
 
-# Where the edit boxes and buttons are: the centres of the units in the
-# window's client area, from their group box's corner and their own place.
-FM0_BOX=(245 44)       # 分组框1 16,8 + Fm0 185,24 88x24
-FMK_BOX=(245 76)       # 分组框1 16,8 + FmK 185,56 88x24
-DEVIATION_BOX=(245 108) # 分组框1 16,8 + 标准差 185,88 88x24
-CEMENT_BOX=(380 212)   # 分组框2 16,144 + 水泥用量C 328,56 72x24
-ADMIXTURE_BOX=(380 244) # 分组框2 16,144 + 掺合料D 328,88 72x24
-CALCULATE_BUTTON=(64 496) # 按钮1 计算配合比 at 24,480 80x32
-EXIT_BUTTON=(384 496)  # 按钮3 退出 at 344,480 80x32
+# Where unit $2 stands in the client area ($1: centre, rect), or the client
+# area's size ($1: client), asked of the program's own table of units through
+# a small command built from it on first use (tests/unit_geometry.cpp).
+unit_geometry() {
+    local root tool sources
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    tool=$root/build/tools/unit_geometry
+    sources=("$root/tests/unit_geometry.cpp" "$root/src/form/unit_table.h" "$root/src/calc/fields.h")
+    if [ ! -x "$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tool")" ]; then
+        mkdir -p "$(dirname "$tool")"
+        # Built aside and moved in place, for scripts that start at once.
+        "${CXX:-g++}" -std=c++20 -O1 -I"$root/src/form" -I"$root/src/calc" "${sources[0]}" -o "$tool.$$" &&
+            mv "$tool.$$" "$tool" || { rm -f "$tool.$$"; return 1; }
+    fi
+    "$tool" "$@"
+}
+
+# The units the tests drive.
+read -ra FM0_BOX <<<"$(unit_geometry centre Fm0)"
+read -ra FMK_BOX <<<"$(unit_geometry centre FmK)"
+read -ra DEVIATION_BOX <<<"$(unit_geometry centre 标准差)"
+read -ra CEMENT_BOX <<<"$(unit_geometry centre 水泥用量C)"
+read -ra ADMIXTURE_BOX <<<"$(unit_geometry centre 掺合料D)"
+read -ra CALCULATE_BUTTON <<<"$(unit_geometry centre 按钮1)"
+read -ra EXIT_BUTTON <<<"$(unit_geometry centre 按钮3)"
+[ ${#EXIT_BUTTON[@]} -eq 2 ] || { echo "xvfb.sh: the units' places could not be read" >&2; return 1; }
 
 # Clicks "计算配合比" in window $1 and copies 水泥用量C into $cement;
 # succeeds when it reads 241.69, the worked example's cement.

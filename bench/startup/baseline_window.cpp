@@ -1,5 +1,7 @@
 // The start-up benchmark's baseline: an empty Qt window with the calculator's
 // caption and size.
+#include "unit_table.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -7,8 +9,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Vendrasil"));
-    window.resize(461, 524);
+    window.setWindowTitle(QString::fromUtf8(vendrasil::kWindowCaption.data(),
+                                            static_cast<int>(vendrasil::kWindowCaption.size())));
+    window.resize(vendrasil::kClientWidth, vendrasil::kClientHeight);
     window.show();
     return QApplication::exec();
 }

@@ -15,8 +15,9 @@ source tests/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb 1024x768x24
 
-# 按钮1 "计算配合比" at 24,480, 80 x 32: click its centre.
+# 按钮1 "计算配合比": click its centre.
+read -ra button <<<"$(unit_geometry centre 按钮1)"
 for desktop in "" GNOME; do
     echo "== XDG_CURRENT_DESKTOP=${desktop:-(unset)}"
-    XDG_CURRENT_DESKTOP=$desktop "$probe" "$rounds" "$program" "$baseline" 64 496
+    XDG_CURRENT_DESKTOP=$desktop "$probe" "$rounds" "$program" "$baseline" "${button[@]}"
 done

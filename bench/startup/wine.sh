@@ -25,4 +25,5 @@ for name in vendrasil label_window; do
 done
 # A running Wine server, as on a desktop where Wine has started before.
 "$wine" cmd /c ver >/dev/null
-"$probe" "$rounds" "$WINEPREFIX/vendrasil" "$WINEPREFIX/label_window" 64 496
+read -ra button <<<"$(unit_geometry centre 按钮1)"
+"$probe" "$rounds" "$WINEPREFIX/vendrasil" "$WINEPREFIX/label_window" "${button[@]}"

@@ -25,12 +25,9 @@ sed -e 's/i686-w64-mingw32/x86_64-w64-mingw32/g' -e 's/^set(CMAKE_SYSTEM_PROCESS
     VENDRASIL_CACHE=$VENDRASIL_CACHE/x86_64
     source scripts/windows-deps.sh
     ensure_windows_deps
-    # The windows preset's settings, for x86-64; the program and the baseline only.
-    VENDRASIL_WINDOWS_DEPS=$WINDOWS_DEPS cmake -S . -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/$build/toolchain.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DVENDRASIL_QT_MAJOR=5 "-DCMAKE_EXE_LINKER_FLAGS=-static -s" -DVENDRASIL_BENCH=ON -DVENDRASIL_WERROR=ON \
-        -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" --target vendrasil label_window
+    export VENDRASIL_WINDOWS_DEPS=$WINDOWS_DEPS
+    cmake --preset windows64 >/dev/null
+    cmake --build --preset windows64
 )
 
 # The fonts of the machine the 32-bit benchmark runs on once scripts/test has

@@ -1,0 +1,63 @@
+// Where the window's units stand, for the scripts that drive the program with
+// a mouse and the benchmarks' windows: read from the program's own table, so
+// that no script keeps a copy of a position.
+//   unit_geometry client        the client area's width and height
+//   unit_geometry centre NAME   the centre of unit NAME in the client area
+//   unit_geometry rect NAME     its left, top, width and height there
+#include "unit_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+const vendrasil::UnitDefinition* FindUnit(std::string_view name)
+{
+    const auto* unit = std::find_if(vendrasil::kUnits.begin(), vendrasil::kUnits.end(),
+                                    [name](const vendrasil::UnitDefinition& u) { return u.name == name; });
+    return unit == vendrasil::kUnits.end() ? nullptr : unit;
+}
+
+// A unit inside a group box is placed from the group box's corner.
+vendrasil::UnitGeometry InClientArea(const vendrasil::UnitDefinition& unit)
+{
+    vendrasil::UnitGeometry rect = unit.geometry;
+    for (const auto* parent = FindUnit(unit.parent); parent != nullptr; parent = FindUnit(parent->parent)) {
+        rect.left += parent->geometry.left;
+        rect.top += parent->geometry.top;
+    }
+    return rect;
+}
+
+int Usage()
+{
+    std::fputs("usage: unit_geometry client | centre NAME | rect NAME\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string_view(argv[1]) == "client") {
+        std::printf("%d %d\n", vendrasil::kClientWidth, vendrasil::kClientHeight);
+        return 0;
+    }
+    if (argc != 3) return Usage();
+    const std::string_view query(argv[1]);
+    const auto* unit = FindUnit(argv[2]);
+    if (unit == nullptr) {
+        std::fprintf(stderr, "unit_geometry: no unit named %s\n", argv[2]);
+        return 1;
+    }
+    const vendrasil::UnitGeometry rect = InClientArea(*unit);
+    if (query == "centre") {
+        std::printf("%d %d\n", rect.left + rect.width / 2, rect.top + rect.height / 2);
+    } else if (query == "rect") {
+        std::printf("%d %d %d %d\n", rect.left, rect.top, rect.width, rect.height);
+    } else {
+        return Usage();
+    }
+    return 0;
+}

@@ -22,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "bundle_test: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
-source "$here/xvfb.sh"
+source "$here/window_driver.sh"
 source "$here/chrooted.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
@@ -54,12 +54,12 @@ end_to_end() {
     app=$!
     local window
     window=$(program_window) || fail "$what: no window named Vendrasil appeared"
-    wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$cement', expected 241.69"
+    wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$(cement_text "$window")', expected 241.69"
     [ -z "${BUNDLE_SCREENSHOTS:-}" ] || import -window root "$BUNDLE_SCREENSHOTS/${what//\//_}.png"
     if [ -n "${AT_A_TIE:-}" ]; then
         wait_for 60 tie_after_click "$window" ||
-            fail "$what: at a tie, Fm0 and 水泥用量C show '$tie', expected '$TIE_EXPECTED'"
-        echo "$what: at a tie, Fm0 and 水泥用量C $tie"
+            fail "$what: at a tie, Fm0 and 水泥用量C show '$(tie_texts "$window")', expected '$TIE_EXPECTED'"
+        echo "$what: at a tie, Fm0 and 水泥用量C $(tie_texts "$window")"
     fi
     exit_by_button "$window" "$app" || fail "$what: no exit code 0 after 退出"
     unset app

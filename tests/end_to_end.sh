@@ -13,7 +13,7 @@ shift
 
 fail() { echo "end_to_end: $*" >&2; exit 1; }
 
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/window_driver.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
     stop_xvfb
@@ -38,13 +38,14 @@ if [ -n "${WINDOW_SCALE:-}" ]; then
 fi
 # Clicked again until the result is served: the first click may come before
 # the window takes input.
-wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$cement', expected 241.69"
-echo "水泥用量C: $cement"
+wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$(cement_text "$window")', expected 241.69"
+echo "水泥用量C: $(cement_text "$window")"
 
 import -window root "$screenshot"
 echo "screenshot: $screenshot"
-wait_for 30 tie_after_click "$window" || fail "at a tie, Fm0 and 水泥用量C show '$tie', expected '$TIE_EXPECTED'"
-echo "at a tie, Fm0 and 水泥用量C: $tie"
+wait_for 30 tie_after_click "$window" ||
+    fail "at a tie, Fm0 and 水泥用量C show '$(tie_texts "$window")', expected '$TIE_EXPECTED'"
+echo "at a tie, Fm0 and 水泥用量C: $(tie_texts "$window")"
 
 exit_by_button "$window" "$app" || fail "the program did not end with code 0 after 退出"
 unset app

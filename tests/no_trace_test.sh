@@ -10,7 +10,7 @@ fail() { echo "no_trace_test: $*" >&2; exit 1; }
 home=$(mktemp -d)
 runtime=$(mktemp -d)
 source "$(dirname "$0")/processes.sh"
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/window_driver.sh"
 # Processes that carry this home in their environment came from the program.
 cleanup() {
     kill "${app:-}" $(with_home "$home") 2>/dev/null || true
@@ -24,7 +24,7 @@ env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u XDG_CONFIG_HOME -u XDG_
     -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" XDG_RUNTIME_DIR="$runtime" "$program" &
 app=$!
 window=$(program_window) || fail "no window named Vendrasil appeared"
-wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$cement', expected 241.69"
+wait_for 30 cement_after_click "$window" || fail "水泥用量C shows '$(cement_text "$window")', expected 241.69"
 exit_by_button "$window" "$app" || fail "the program did not end with code 0 after 退出"
 unset app
 

@@ -11,7 +11,7 @@ probe=build/release/bench/startup_probe
 program=${2:-build/release/src/shell/vendrasil}
 baseline=${3:-build/release/bench/baseline_window}
 
-source tests/xvfb.sh
+source tests/window_driver.sh
 trap stop_xvfb EXIT
 start_xvfb 1024x768x24
 

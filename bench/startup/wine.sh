@@ -12,7 +12,7 @@ probe=$PWD/build/release/bench/startup_probe
 # The Windows programs: 32-bit unless wine64.sh names its x86-64 build.
 programs=${WINDOWS_BUILD:-build/windows}
 source tests/wine_prefix.sh
-source tests/xvfb.sh
+source tests/window_driver.sh
 
 trap 'stop_wine_prefix; stop_xvfb' EXIT
 start_xvfb

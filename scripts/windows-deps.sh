@@ -18,23 +18,43 @@ source "$(dirname "${BASH_SOURCE[0]}")/project.sh"
 WINDOWS_TOOLCHAIN=${WINDOWS_TOOLCHAIN:-$PROJECT_ROOT/cmake/mingw-w64-i686.cmake}
 
 # Qt 5.15 is the last Qt that runs on Windows 7 SP1 and 8.1; Linux stays on
-# Qt 6. What the calculator needs of it, with every third-party library
+# Qt 6. Only what the calculator uses of it, with every third-party library
 # bundled so that nothing of the Linux side leaks in, the C++ runtime linked
 # in, and optimised for size: the program is one file, carried to offline PCs.
+# The program is a window of group boxes, labels, edit boxes and buttons in
+# the classic Windows style, with their context menus, tooltips, drag and
+# drop, input methods and accessibility; it draws with the system's own font
+# engine and shows one PNG picture.
 QT_OPTIONS=(
     -opensource -confirm-license
     -xplatform win32-g++ -device-option CROSS_COMPILE=$WINDOWS_TRIPLET-
     -static -static-runtime -release -optimize-size
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-pkg-config
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg
+    -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -no-libjpeg -no-freetype
     # Debian's source leaves out src/3rdparty/wintab.
     -no-feature-tabletevent
+    # Modules it does not link.
     -no-feature-sql -no-feature-network -no-feature-printer -no-feature-testlib
     -no-feature-concurrent -no-feature-xml
     # The texts are UTF-8 and UTF-16: no legacy code pages, no document writers.
     -no-feature-codecs -no-feature-big_codecs
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    # Images other than PNG, PDF output, animations, the tray, state machines.
+    -no-feature-gif -no-feature-ico -no-feature-pdf -no-feature-movie -no-feature-systemtrayicon
+    -no-feature-statemachine
+    # Other styles (the program sets the classic one) and style sheets.
+    -no-feature-style-windowsvista -no-feature-style-fusion -no-feature-style-stylesheet
+    # Widgets and dialogs it never shows.
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-splashscreen -no-feature-syntaxhighlighter -no-feature-textbrowser
+    -no-feature-columnview -no-feature-undoview -no-feature-undogroup -no-feature-keysequenceedit
+    -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog
+    -no-feature-wizard -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbar
+    -no-feature-inputdialog -no-feature-errormessage -no-feature-progressdialog
+    -no-feature-commandlinkbutton -no-feature-tablewidget -no-feature-treewidget -no-feature-listwidget
+    -no-feature-datawidgetmapper -no-feature-graphicseffect -no-feature-graphicsview -no-feature-fscompleter
+    -no-feature-toolbox -no-feature-scroller
 )
 GTEST_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
@@ -109,12 +129,13 @@ ensure_windows_deps() {
     # Builds for other versions or options are of no further use.
     find "$VENDRASIL_CACHE" -maxdepth 1 -name 'windows-*' ! -name windows-sources -exec rm -rf {} +
     mkdir -p "$WINDOWS_DEPS"
-    local work
+    local work started=$SECONDS
     work=$(mktemp -d)
     (
         trap 'rm -rf "$work"' EXIT
         build_windows_deps "$work"
-    )
+    ) || return 1
+    echo "Windows libraries: built in $((SECONDS - started)) s"
 }
 
 build_windows_deps() {

@@ -12,7 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The cross-built libraries (Qt, GoogleTest), from scripts/windows-deps.sh.
+# The cross-built libraries (Qt, GoogleTest), from scripts/lib/windows-deps.sh.
 if(DEFINED ENV{VENDRASIL_WINDOWS_DEPS} AND NOT "$ENV{VENDRASIL_WINDOWS_DEPS}" STREQUAL "")
     list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{VENDRASIL_WINDOWS_DEPS}")
 endif()

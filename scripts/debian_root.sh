@@ -3,7 +3,7 @@
 # trixie, forky, ...) with a Song face and fontconfig, and any packages named
 # besides, for this machine's architecture or another (arm64, run through
 # qemu user emulation), made with debootstrap from the mirror this machine's
-# apt uses, once, into the project's cache (scripts/project.sh) and reused
+# apt uses, once, into the project's cache (scripts/lib/project.sh) and reused
 # after. A package named with an
 # architecture (qt6-base-dev:loong64) comes from that architecture, added to
 # the root beside its own (multiarch): how a root for cross-building is made.
@@ -12,13 +12,13 @@ set -euo pipefail
 suite=$1
 arch=${2:-$(dpkg --print-architecture)}
 include=fonts-arphic-uming,fontconfig${3:+,$3}
-source "$(dirname "$0")/project.sh"
-source "$(dirname "$0")/as_root.sh"
+source "$(dirname "$0")/lib/project.sh"
+source "$(dirname "$0")/lib/as_root.sh"
 cache=$VENDRASIL_CACHE/roots
 root=$cache/$suite-$(echo "$include" | sha256sum | cut -c1-8)
 [ "$arch" = "$(dpkg --print-architecture)" ] || root=$cache/$suite-$arch-$(echo "$include" | sha256sum | cut -c1-8)
 if [ ! -e "$root/.complete" ]; then
-    mirror=$(source "$(dirname "$0")/packages.sh" && debian_mirror)
+    mirror=$(source "$(dirname "$0")/lib/packages.sh" && debian_mirror)
     own=() foreign=()
     IFS=, read -ra packages <<<"$include"
     for package in "${packages[@]}"; do

@@ -7,7 +7,7 @@
 # root too, chrooted or not.
 #   foreign_cpu.sh ARCH
 set -euo pipefail
-source "$(dirname "$0")/as_root.sh"
+source "$(dirname "$0")/lib/as_root.sh"
 declare -A qemu_names=([arm64]=aarch64 [loong64]=loongarch64 [mips64el]=mips64el [i386]=i386)
 name=${qemu_names[$1]:?no emulator known for $1}
 [ -e /proc/sys/fs/binfmt_misc/status ] || as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc

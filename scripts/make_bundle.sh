@@ -19,7 +19,7 @@ arch=${3:-$(dpkg --print-architecture)}
 multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 strip=strip
 [ "$arch" = "$(dpkg --print-architecture)" ] || strip=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-strip
-source "$here/scripts/project.sh"
+source "$here/scripts/lib/project.sh"
 version=$PROJECT_VERSION
 name=vendrasil-$version-linux-$arch
 bundle=$out/$name

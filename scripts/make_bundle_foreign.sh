@@ -73,7 +73,7 @@ chrooted "$root" sh -c '
     ctest --preset "$1" &&
     scripts/make_bundle.sh "build-$1" "bundle-$1" "$1"' - "$arch"
 # This version's files only: the folder keeps those of earlier versions.
-source "$here/scripts/project.sh"
+source "$here/scripts/lib/project.sh"
 mkdir -p "$out"
 cp "$root/vendrasil/bundle-$arch/vendrasil-$PROJECT_VERSION-linux-$arch.tar.xz" \
     "$root/vendrasil/bundle-$arch/vendrasil-portable_${PROJECT_VERSION}_$arch.deb" "$out/"

@@ -9,7 +9,7 @@
 #   windows_notices.sh OUTFILE
 set -euo pipefail
 out=$1
-source "$(dirname "$0")/windows-deps.sh" # QT_SOURCE_PACKAGE, QT_SOURCE_VERSION; project.sh
+source "$(dirname "$0")/lib/windows-deps.sh" # QT_SOURCE_PACKAGE, QT_SOURCE_VERSION; project.sh
 root=$PROJECT_ROOT
 version=$PROJECT_VERSION
 
@@ -62,7 +62,7 @@ https://snapshot.debian.org/package/$QT_SOURCE_PACKAGE/${QT_SOURCE_VERSION//+/%2
 
 Using another Qt (GNU LGPL version 3, section 4): the program's complete
 source is public under the MIT licence, with the scripts that build this
-program: scripts/windows-deps.sh builds the static Qt from the source package
+program: scripts/lib/windows-deps.sh builds the static Qt from the source package
 above, and the CMake preset "windows" builds the program against the Qt found
 in \$VENDRASIL_WINDOWS_DEPS. To run the program with a modified or another
 Qt 5.15, build that Qt statically with MinGW-w64 for 32-bit Windows (i686),

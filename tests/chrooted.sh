@@ -1,5 +1,5 @@
 # Sourced by the tests and benchmarks that run programs in a Debian root.
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/as_root.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/as_root.sh"
 
 # Runs COMMAND... chrooted into ROOT, as root and with this environment, with
 # /proc, /dev and the X socket (where this machine has one) mounted in a

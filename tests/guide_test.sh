@@ -8,7 +8,7 @@
 # it installs (tests/wine_test.sh, tests/wine64_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../scripts/project.sh"
+source "$here/../scripts/lib/project.sh"
 guide=$1
 shift
 fail() { echo "guide_test: $*" >&2; exit 1; }

@@ -11,8 +11,8 @@
 #   ordinary_user_test.sh ARCHIVE PACKAGE
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/scripts/packages.sh"
-source "$here/scripts/project.sh"
+source "$here/scripts/lib/packages.sh"
+source "$here/scripts/lib/project.sh"
 fail() { echo "ordinary_user_test: $*" >&2; exit 1; }
 archive=$(readlink -f "$1")
 deb=$(readlink -f "$2")
@@ -82,7 +82,7 @@ if dpkg-query -W -f='${Status}' "$probe_package" 2>/dev/null | grep -q 'install 
     fail "$probe_package is installed already: nothing to install"
 fi
 installed=yes
-as_user bash -c 'source "$1/scripts/packages.sh" && ensure_packages "$2"' - "$tree" "$probe_package" \
+as_user bash -c 'source "$1/scripts/lib/packages.sh" && ensure_packages "$2"' - "$tree" "$probe_package" \
     >"$scratch/package.log" 2>&1 || { tail -n 20 "$scratch/package.log"; fail "ensure_packages failed"; }
 dpkg-query -W -f='${Status}' "$probe_package" | grep -q 'install ok installed' || fail "$probe_package was not installed"
 echo "package installed"

@@ -13,7 +13,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../scripts/project.sh"
+source "$here/../scripts/lib/project.sh"
 fail() { echo "wine64_test: $*" >&2; exit 1; }
 
 wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64 WINEARCH=win64

@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../scripts/project.sh"
+source "$here/../scripts/lib/project.sh"
 fail() { echo "wine_test: $*" >&2; exit 1; }
 installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
 

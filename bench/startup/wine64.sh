@@ -13,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-8}
 build=build/windows64
-source scripts/packages.sh
-source scripts/project.sh
+source scripts/lib/packages.sh
+source scripts/lib/project.sh
 ensure_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 debootstrap
 
 mkdir -p "$build"
@@ -23,7 +23,7 @@ sed -e 's/i686-w64-mingw32/x86_64-w64-mingw32/g' -e 's/^set(CMAKE_SYSTEM_PROCESS
 (
     WINDOWS_TRIPLET=x86_64-w64-mingw32 WINDOWS_TOOLCHAIN=$PWD/$build/toolchain.cmake
     VENDRASIL_CACHE=$VENDRASIL_CACHE/x86_64
-    source scripts/windows-deps.sh
+    source scripts/lib/windows-deps.sh
     ensure_windows_deps
     export VENDRASIL_WINDOWS_DEPS=$WINDOWS_DEPS
     cmake --preset windows64 >/dev/null

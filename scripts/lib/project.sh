@@ -1,7 +1,8 @@
-# What the project's scripts share about the project itself. Sourced.
+# What the project's scripts share about the project itself. Sourced; one of
+# the pieces in scripts/lib that the scripts of the release lab share.
 
 # The project's folder.
-PROJECT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PROJECT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # The version, as CMakeLists.txt's project() states it.
 PROJECT_VERSION=$(sed -n '/^ *VERSION /{s/^ *VERSION \([0-9.]*\).*/\1/p;q}' "$PROJECT_ROOT/CMakeLists.txt")

@@ -3,7 +3,6 @@
 // that no script keeps a copy of a position.
 //   unit_geometry client        the client area's width and height
 //   unit_geometry centre NAME   the centre of unit NAME in the client area
-//   unit_geometry rect NAME     its left, top, width and height there
 #include "unit_table.h"
 
 #include <algorithm>
@@ -32,7 +31,7 @@ vendrasil::UnitGeometry InClientArea(const vendrasil::UnitDefinition& unit)
 
 int Usage()
 {
-    std::fputs("usage: unit_geometry client | centre NAME | rect NAME\n", stderr);
+    std::fputs("usage: unit_geometry client | centre NAME\n", stderr);
     return 2;
 }
 
@@ -44,20 +43,13 @@ int main(int argc, char** argv)
         std::printf("%d %d\n", vendrasil::kClientWidth, vendrasil::kClientHeight);
         return 0;
     }
-    if (argc != 3) return Usage();
-    const std::string_view query(argv[1]);
+    if (argc != 3 || std::string_view(argv[1]) != "centre") return Usage();
     const auto* unit = FindUnit(argv[2]);
     if (unit == nullptr) {
         std::fprintf(stderr, "unit_geometry: no unit named %s\n", argv[2]);
         return 1;
     }
     const vendrasil::UnitGeometry rect = InClientArea(*unit);
-    if (query == "centre") {
-        std::printf("%d %d\n", rect.left + rect.width / 2, rect.top + rect.height / 2);
-    } else if (query == "rect") {
-        std::printf("%d %d %d %d\n", rect.left, rect.top, rect.width, rect.height);
-    } else {
-        return Usage();
-    }
+    std::printf("%d %d\n", rect.left + rect.width / 2, rect.top + rect.height / 2);
     return 0;
 }

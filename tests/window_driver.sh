@@ -31,7 +31,7 @@ typed_text() {
     [ -z "$4" ] || xdotool type --window "$1" "$4" 2>/dev/null
 }
 
-# Where unit $2 stands in the client area ($1: centre, rect), or the client
+# Where the centre of unit $2 stands in the client area ($1: centre), or the client
 # area's size ($1: client), asked of the program's own table of units through
 # a small command built from it on first use (tests/unit_geometry.cpp).
 unit_geometry() {

@@ -1,28 +1,21 @@
 // Where the window's units stand, for the scripts that drive the program with
-// a mouse and the benchmarks' windows: read from the program's own table, so
-// that no script keeps a copy of a position.
+// a mouse: read from the program's own table, so that no script keeps a copy
+// of a position.
 //   unit_geometry client        the client area's width and height
 //   unit_geometry centre NAME   the centre of unit NAME in the client area
 #include "unit_table.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 namespace {
 
-const vendrasil::UnitDefinition* FindUnit(std::string_view name)
-{
-    const auto* unit = std::find_if(vendrasil::kUnits.begin(), vendrasil::kUnits.end(),
-                                    [name](const vendrasil::UnitDefinition& u) { return u.name == name; });
-    return unit == vendrasil::kUnits.end() ? nullptr : unit;
-}
-
 // A unit inside a group box is placed from the group box's corner.
 vendrasil::UnitGeometry InClientArea(const vendrasil::UnitDefinition& unit)
 {
     vendrasil::UnitGeometry rect = unit.geometry;
-    for (const auto* parent = FindUnit(unit.parent); parent != nullptr; parent = FindUnit(parent->parent)) {
+    for (const auto* parent = vendrasil::UnitNamed(unit.parent); parent != nullptr;
+         parent = vendrasil::UnitNamed(parent->parent)) {
         rect.left += parent->geometry.left;
         rect.top += parent->geometry.top;
     }
@@ -44,7 +37,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc != 3 || std::string_view(argv[1]) != "centre") return Usage();
-    const auto* unit = FindUnit(argv[2]);
+    const auto* unit = vendrasil::UnitNamed(argv[2]);
     if (unit == nullptr) {
         std::fprintf(stderr, "unit_geometry: no unit named %s\n", argv[2]);
         return 1;

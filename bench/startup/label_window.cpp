@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <algorithm>
 
 int main(int argc, char** argv)
 {
@@ -24,10 +23,7 @@ int main(int argc, char** argv)
     label.setGeometry(24, 24, 200, 20);
     QPushButton button(QStringLiteral("计算配合比"), &window);
     // Where the probe clicks: the calculator's own 按钮1.
-    const vendrasil::UnitGeometry place =
-        std::find_if(vendrasil::kUnits.begin(), vendrasil::kUnits.end(), [](const auto& unit) {
-            return unit.name == "按钮1";
-        })->geometry;
+    const vendrasil::UnitGeometry place = vendrasil::UnitNamed("按钮1")->geometry;
     button.setGeometry(place.left, place.top, place.width, place.height);
     window.show();
     return QApplication::exec();

@@ -103,15 +103,15 @@ windows_deps_prefix() {
 
 # The source packages, downloaded into the cache beside the build (apt's
 # work, done while nothing else in the run uses apt); nothing when the
-# libraries are built already.
+# libraries are built already or the sources are there.
+WINDOWS_SOURCES=$VENDRASIL_CACHE/windows-sources
 fetch_windows_sources() {
-    local prefix sources
-    prefix=$(windows_deps_prefix)
-    [ -f "$prefix/.complete" ] && return 0
+    [ -f "$(windows_deps_prefix)/.complete" ] && return 0
+    [ -f "$WINDOWS_SOURCES/${QT_SOURCE_PACKAGE}_${QT_SOURCE_VERSION}.dsc" ] &&
+        [ -f "$WINDOWS_SOURCES/${GTEST_SOURCE_PACKAGE}_${GTEST_SOURCE_VERSION}.dsc" ] && return 0
     ensure_source_entries
-    sources=$VENDRASIL_CACHE/windows-sources
-    mkdir -p "$sources"
-    (cd "$sources" &&
+    mkdir -p "$WINDOWS_SOURCES"
+    (cd "$WINDOWS_SOURCES" &&
         apt-get source --download-only "$QT_SOURCE_PACKAGE=$QT_SOURCE_VERSION" \
             "$GTEST_SOURCE_PACKAGE=$GTEST_SOURCE_VERSION" >/dev/null)
 }
@@ -139,18 +139,21 @@ ensure_windows_deps() {
 }
 
 build_windows_deps() {
-    local work=$1 sources=$VENDRASIL_CACHE/windows-sources
+    local work=$1
     # The installed Qt remembers its toolchain file: it gets a copy of its own.
     cp "$WINDOWS_TOOLCHAIN" "$WINDOWS_DEPS/toolchain.cmake" || return 1
 
-    dpkg-source --no-check -x "$sources/${GTEST_SOURCE_PACKAGE}_${GTEST_SOURCE_VERSION}.dsc" "$work/googletest" >/dev/null || return 1
+    # A download cut short fails here, and is made again by the next run.
+    dpkg-source --no-check -x "$WINDOWS_SOURCES/${GTEST_SOURCE_PACKAGE}_${GTEST_SOURCE_VERSION}.dsc" "$work/googletest" \
+        >/dev/null || { rm -rf "$WINDOWS_SOURCES"; return 1; }
     cmake -S "$work/googletest" -B "$work/googletest-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_DEPS/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$WINDOWS_DEPS" \
         "${GTEST_OPTIONS[@]}" >/dev/null || return 1
     cmake --build "$work/googletest-build" || return 1
     cmake --install "$work/googletest-build" >/dev/null || return 1
 
-    dpkg-source --no-check -x "$sources/${QT_SOURCE_PACKAGE}_${QT_SOURCE_VERSION}.dsc" "$work/qtbase" >/dev/null || return 1
+    dpkg-source --no-check -x "$WINDOWS_SOURCES/${QT_SOURCE_PACKAGE}_${QT_SOURCE_VERSION}.dsc" "$work/qtbase" \
+        >/dev/null || { rm -rf "$WINDOWS_SOURCES"; return 1; }
     mkdir "$work/qtbase-build" || return 1
     # configure builds qmake with make: in parallel too.
     (cd "$work/qtbase-build" && MAKEFLAGS=-j"$(nproc)" "$work/qtbase/configure" -prefix "$WINDOWS_DEPS" "${QT_OPTIONS[@]}") \

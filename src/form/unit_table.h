@@ -161,11 +161,17 @@ constexpr bool IsCentredLabel(const UnitDefinition& label)
                        [&label](const FieldCaption& caption) { return caption.columnLabel == label.name; });
 }
 
+// The unit of that name, or none.
+constexpr const UnitDefinition* UnitNamed(std::string_view name)
+{
+    const auto* unit = std::find_if(kUnits.begin(), kUnits.end(),
+                                    [name](const UnitDefinition& u) { return u.name == name; });
+    return unit == kUnits.end() ? nullptr : unit;
+}
+
 constexpr std::string_view TextOfUnit(std::string_view name)
 {
-    return std::find_if(kUnits.begin(), kUnits.end(),
-                        [name](const UnitDefinition& unit) { return unit.name == name; })
-        ->text;
+    return UnitNamed(name)->text;
 }
 
 // What a screen reader calls a field: its label's text, or the row's and the

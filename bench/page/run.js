@@ -19,7 +19,7 @@ fs.copyFileSync(process.argv[2], pageFile);
 const floorFile = path.join(folder, 'floor.html');
 fs.writeFileSync(floorFile, fs.readFileSync(pageFile, 'utf8')
   .replace(/<details id="guide">[\s\S]*?<\/details>/, '').replace(/<script[\s\S]*?<\/script>\n?/g, '')
-  .replace('</body>', '<script>document.querySelector(\'[tabindex="1"]\').focus();' +
+  .replace('</body>', '<script>document.querySelector(\'input[data-unit]\').focus();' +
     'document.documentElement.setAttribute("data-ready","yes")</script>\n</body>'));
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -56,7 +56,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
     if (round === rounds - 1) {
       // One click: 计算配合比 pressed, the 21 texts through the program, written back.
       const perClick = await program.page.evaluate(() => {
-        const button = document.querySelector('[data-unit="按钮1"]');
+        const button = document.querySelector('[data-command="calculate"]');
         for (let i = 0; i < 200; ++i) button.click(); // warmed up
         const start = performance.now();
         for (let i = 0; i < 2000; ++i) button.click();

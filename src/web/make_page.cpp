@@ -10,6 +10,7 @@
 #include "fields.h"
 #include "unit_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendrasil {
 namespace {
@@ -78,11 +80,10 @@ std::string SongFamilies()
     return families + ",'华文宋体',STSong,serif";
 }
 
-int TabIndexOf(std::string_view name)
+const FieldCaption& CaptionOf(std::string_view field)
 {
-    for (std::size_t i = 0; i < kTabOrder.size(); ++i)
-        if (kTabOrder[i] == name) return static_cast<int>(i) + 1;
-    return -1;
+    return *std::find_if(kFieldCaptions.begin(), kFieldCaptions.end(),
+                         [field](const FieldCaption& caption) { return caption.field == field; });
 }
 
 const FieldCaption* CaptionLabelledBy(std::string_view label)
@@ -92,53 +93,158 @@ const FieldCaption* CaptionLabelledBy(std::string_view label)
     return nullptr;
 }
 
-void WriteUnits(std::ostream& out, std::string_view parent, const std::string& picture)
+bool IsColumnHeading(std::string_view label)
+{
+    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
+                       [label](const FieldCaption& caption) { return caption.columnLabel == label; });
+}
+
+// A group whose fields are named by a row and a column heading is a table;
+// the others hold a label beside each field.
+bool IsTable(std::string_view group)
+{
+    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(), [group](const FieldCaption& caption) {
+        return UnitNamed(caption.field)->parent == group && !caption.columnLabel.empty();
+    });
+}
+
+// How many columns of fields the group has on the desktop, which the narrow
+// layout keeps where it can.
+int FieldColumnsOf(std::string_view group)
+{
+    std::vector<int> lefts;
+    for (const UnitDefinition& unit : kUnits)
+        if (unit.parent == group && unit.kind == UnitKind::EditBox &&
+            std::none_of(lefts.begin(), lefts.end(), [&unit](int left) { return left == unit.geometry.left; }))
+            lefts.push_back(unit.geometry.left);
+    return static_cast<int>(lefts.size());
+}
+
+std::string CommonAttributes(const UnitDefinition& unit)
+{
+    return " data-unit=\"" + Escaped(unit.name) + "\" style=\"" + Box(unit.geometry) + "\"";
+}
+
+void WriteLabel(std::ostream& out, const UnitDefinition& unit)
+{
+    const FieldCaption* caption = CaptionLabelledBy(unit.name);
+    std::string kind = IsCentredLabel(unit) ? "label centred" : "label";
+    if (IsColumnHeading(unit.name)) kind += " column-heading";
+    if (caption != nullptr)
+        out << "<label for=\"box-" << Escaped(caption->field) << "\" class=\"" << kind << "\""
+            << CommonAttributes(unit) << "><span>" << Escaped(unit.text) << "</span></label>\n";
+    else
+        out << "<span class=\"" << kind << "\"" << CommonAttributes(unit) << "><span>" << Escaped(unit.text)
+            << "</span></span>\n";
+}
+
+void WriteBox(std::ostream& out, const UnitDefinition& unit)
+{
+    const std::string name = Escaped(unit.name);
+    const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
+    out << "<input type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" autocomplete=\"off\" "
+           "autocorrect=\"off\" autocapitalize=\"off\" spellcheck=\"false\" id=\"box-"
+        << name << "\" value=\"" << Escaped(field.initialText) << "\" aria-label=\""
+        << Escaped(AccessibleNameOf(unit.name)) << "\" aria-describedby=\"tip-" << name << "\" title=\""
+        << Escaped(FieldDescriptionText(unit.name)) << "\"" << CommonAttributes(unit) << ">\n"
+        << "<span class=\"tip\" hidden id=\"tip-" << name << "\">" << Escaped(FieldDescriptionText(unit.name))
+        << "</span>\n";
+}
+
+void WriteButton(std::ostream& out, const UnitDefinition& unit)
+{
+    const bool calculates = unit.name == kCalculateButton;
+    out << "<button type=\"button\" data-command=\"" << (calculates ? "calculate" : "exit") << "\""
+        << (calculates ? " class=\"default\"" : "") << CommonAttributes(unit) << ">" << Escaped(unit.text)
+        << "</button>\n";
+}
+
+// The units of a group in the order the keyboard goes through its fields:
+// the document's order is the tab order, and the narrow layout shows them
+// in it. Each field comes with its label; a table's column headings come
+// first, a row's heading before its first field.
+void WriteGroupUnits(std::ostream& out, std::string_view group)
+{
+    std::vector<std::string_view> written;
+    const auto write = [&](std::string_view name) {
+        written.push_back(name);
+        const UnitDefinition& unit = *UnitNamed(name);
+        if (unit.kind == UnitKind::EditBox) WriteBox(out, unit);
+        else WriteLabel(out, unit);
+    };
+    const auto isWritten = [&written](std::string_view name) {
+        return std::find(written.begin(), written.end(), name) != written.end();
+    };
+    const bool table = IsTable(group);
+    if (table) {
+        out << "<span class=\"corner\"></span>\n";
+        for (const UnitDefinition& unit : kUnits)
+            if (unit.parent == group && IsColumnHeading(unit.name)) write(unit.name);
+    }
+    for (std::string_view name : kTabOrder) {
+        const UnitDefinition& unit = *UnitNamed(name);
+        if (unit.parent != group || unit.kind != UnitKind::EditBox) continue;
+        const FieldCaption& caption = CaptionOf(name);
+        if (table) {
+            if (!isWritten(caption.rowLabel)) write(caption.rowLabel);
+            write(name);
+        } else {
+            out << "<div class=\"row\">\n";
+            write(caption.rowLabel);
+            write(name);
+            out << "</div>\n";
+        }
+    }
+    for (const UnitDefinition& unit : kUnits)
+        if (unit.parent == group && !isWritten(unit.name)) write(unit.name);
+}
+
+// The window's own units: the groups, the picture and the label, then the
+// buttons in their tab order, together, for the narrow layout keeps them in
+// a bar at the foot of the screen.
+void WriteWindowUnits(std::ostream& out, const std::string& picture)
 {
     for (const UnitDefinition& unit : kUnits) {
-        if (unit.parent != parent) continue;
-        const std::string name = Escaped(unit.name);
-        const std::string common = " data-unit=\"" + name + "\" style=\"" + Box(unit.geometry) + "\"";
+        if (!unit.parent.empty()) continue;
         switch (unit.kind) {
         case UnitKind::GroupBox:
-            out << "<div class=\"group\" role=\"group\" aria-label=\"" << Escaped(unit.text) << "\"" << common
-                << "><span class=\"frame\"></span><span class=\"title\">" << Escaped(unit.text)
-                << "</span>\n";
-            WriteUnits(out, unit.name, picture);
+            out << "<div class=\"group " << (IsTable(unit.name) ? "table" : "fields") << "\" data-columns=\""
+                << FieldColumnsOf(unit.name) << "\" role=\"group\" aria-label=\"" << Escaped(unit.text) << "\""
+                << CommonAttributes(unit) << "><span class=\"frame\"></span><span class=\"title\">"
+                << Escaped(unit.text) << "</span>\n";
+            WriteGroupUnits(out, unit.name);
             out << "</div>\n";
             break;
         case UnitKind::PictureBox:
-            out << "<div class=\"picture\"" << common << "><img alt=\"" << Escaped(kPictureName)
+            out << "<div class=\"picture\"" << CommonAttributes(unit) << "><img alt=\"" << Escaped(kPictureName)
                 << "\" src=\"data:image/png;base64," << picture << "\"></div>\n";
             break;
+        case UnitKind::TextLabel: WriteLabel(out, unit); break;
         case UnitKind::PushButton:
-            out << "<button type=\"button\" tabindex=\"" << TabIndexOf(unit.name) << "\"" << common << ">"
-                << Escaped(unit.text) << "</button>\n";
-            break;
-        case UnitKind::TextLabel: {
-            const FieldCaption* caption = CaptionLabelledBy(unit.name);
-            const std::string kind = IsCentredLabel(unit) ? "label centred" : "label";
-            if (caption != nullptr)
-                out << "<label for=\"box-" << Escaped(caption->field) << "\" class=\"" << kind << "\""
-                    << common << "><span>" << Escaped(unit.text) << "</span></label>\n";
-            else
-                out << "<span class=\"" << kind << "\"" << common << "><span>" << Escaped(unit.text)
-                    << "</span></span>\n";
-            break;
-        }
-        case UnitKind::EditBox: {
-            const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
-            out << "<input type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" autocorrect=\"off\" "
-                   "autocapitalize=\"off\" spellcheck=\"false\" id=\"box-"
-                << name << "\" tabindex=\"" << TabIndexOf(unit.name) << "\" value=\""
-                << Escaped(field.initialText) << "\" aria-label=\"" << Escaped(AccessibleNameOf(unit.name))
-                << "\" aria-describedby=\"tip-" << name << "\" title=\""
-                << Escaped(FieldDescriptionText(unit.name)) << "\"" << common << ">\n"
-                << "<span class=\"tip\" hidden id=\"tip-" << name << "\">"
-                << Escaped(FieldDescriptionText(unit.name)) << "</span>\n";
-            break;
-        }
+        case UnitKind::EditBox: break;
         }
     }
+    out << "<div class=\"commands\">\n";
+    for (std::string_view name : kTabOrder)
+        if (UnitNamed(name)->kind == UnitKind::PushButton) WriteButton(out, *UnitNamed(name));
+    out << "</div>\n";
+}
+
+// A JSON string for a script element: "<" escaped, so that no "</script"
+// can end the element early.
+std::string JsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '<': out += "\\u003c"; break;
+        default: out += c;
+        }
+    }
+    return out + '"';
 }
 
 int MakePage(char** arguments)
@@ -157,21 +263,27 @@ int MakePage(char** arguments)
         << "<title>" << Escaped(kWindowCaption) << " — 砂浆配合比计算</title>\n"
         << "<style>\n"
         << style << "</style>\n</head>\n<body>\n"
-        << "<div id=\"stage\"><div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:"
-        << kClientWidth << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize
-        << "px;font-family:" << SongFamilies() << "\">\n";
-    WriteUnits(out, "", picture);
+        << "<div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:" << kClientWidth
+        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px;font-family:" << SongFamilies()
+        << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
+    WriteWindowUnits(out, picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.
     if (guide.find("</script") != std::string::npos)
         throw std::runtime_error("make_page: the guide holds </script");
-    out << "</div></div>\n<details id=\"guide\"><summary>使用说明</summary><iframe "
-           "title=\"使用说明\"></iframe></details>\n"
+    out << "</div>\n<aside aria-label=\"使用说明\"><details id=\"guide\"><summary>使用说明</summary><iframe "
+           "title=\"使用说明\"></iframe></details></aside>\n"
         << "<script type=\"text/html\" id=\"guide-page\">" << guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
-        out << (i > 0 ? "," : "") << '"' << kFieldDefinitions[i].unitName << '"';
-    out << "]</script>\n<script>\n"
+        out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName);
+    // Each field's tip as the desktop's tooltip shows it, for screens
+    // without a pointer to hover with.
+    out << "]</script>\n<script type=\"application/json\" id=\"vendrasil-tips\">{";
+    for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
+        out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName) << ':'
+            << JsonString(FieldTipHtml(kFieldDefinitions[i].unitName));
+    out << "}</script>\n<script>\n"
         << moduleScript << "\n</script>\n<script>\n"
         << pageScript << "</script>\n</body>\n</html>\n";
 

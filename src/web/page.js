@@ -1,55 +1,189 @@
 // The page's side of the program: the edit boxes, the two buttons, Enter,
-// and the window scaled to a narrow screen. The calculation and what a box
-// does with an edit are the program's C++ (VendrasilModule). ECMAScript 2017
-// at most, for the browsers of older PCs.
+// and what a narrow screen and a finger need: the buttons above the
+// keyboard, a tap that selects, the tips shown, the results brought into
+// view. The calculation and what a box does with an edit are the program's
+// C++ (VendrasilModule). ECMAScript 2017 at most, for the browsers of older
+// PCs.
 'use strict';
 (function () {
   var fieldNames = JSON.parse(document.getElementById('vendrasil-fields').textContent);
+  var tips = JSON.parse(document.getElementById('vendrasil-tips').textContent);
   var windowElement = document.getElementById('window');
-  var stage = document.getElementById('stage');
   var boxes = {};
   var initialTexts = {};
   fieldNames.forEach(function (name) {
     boxes[name] = windowElement.querySelector('input[data-unit="' + name + '"]');
     initialTexts[name] = boxes[name].value;
   });
-  var calculateButton = windowElement.querySelector('[data-unit="按钮1"]');
-  var exitButton = windowElement.querySelector('[data-unit="按钮3"]');
-  var firstField = windowElement.querySelector('[tabindex="1"]');
-
-  // The window at its own size where it fits, scaled down to the width of a
-  // narrow screen otherwise: no sideways scrolling, and pinch zoom stays.
-  function fitToScreen() {
-    var width = windowElement.offsetWidth;
-    var height = windowElement.offsetHeight;
-    var available = document.documentElement.clientWidth;
-    var scale = Math.min(1, available / width);
-    var transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    windowElement.style.webkitTransform = transform;
-    windowElement.style.transform = transform;
-    stage.style.width = Math.floor(width * scale) + 'px';
-    stage.style.height = Math.ceil(height * scale) + 'px';
+  function isBox(element) {
+    return !!element && !!element.dataset && boxes[element.dataset.unit] === element;
   }
-  var guide = document.getElementById('guide');
-  guide.addEventListener('toggle', function () {
-    var frame = guide.querySelector('iframe');
-    if (guide.open && !frame.srcdoc) frame.srcdoc = document.getElementById('guide-page').textContent;
-  });
+  var calculateButton = windowElement.querySelector('[data-command="calculate"]');
+  var exitButton = windowElement.querySelector('[data-command="exit"]');
+  var commands = calculateButton.parentNode;
+  var resultTable = windowElement.querySelector('.group.table');
+  // The document is in the tab order: its first box is the first field.
+  var firstField = windowElement.querySelector('input[data-unit]');
 
-  window.addEventListener('resize', fitToScreen);
-  fitToScreen();
+  // The narrow layout (a phone held upright) is the style's to choose: it
+  // keeps the buttons in a bar fixed at the foot of the screen.
+  function isNarrow() {
+    return window.getComputedStyle(commands).position === 'fixed';
+  }
 
   // The layout is drawn for the Song face: where a face standing in for it
   // writes a label wider or taller than its place, the label gets a smaller
-  // size rather than running over its neighbours, as on the desktop.
-  Array.prototype.forEach.call(windowElement.querySelectorAll('.group .label'), function (label) {
-    var text = label.firstElementChild;
-    var size = parseFloat(window.getComputedStyle(label).fontSize);
-    while (size > 11 && (text.offsetWidth > label.clientWidth || text.offsetHeight > label.clientHeight)) {
-      size -= 1;
-      label.style.fontSize = size + 'px';
+  // size rather than running over its neighbours, as on the desktop. The
+  // narrow layout lets a label take the lines it needs instead.
+  var labels = windowElement.querySelectorAll('.group .label');
+  function fitLabels() {
+    Array.prototype.forEach.call(labels, function (label) { label.style.fontSize = ''; });
+    if (isNarrow()) return;
+    Array.prototype.forEach.call(labels, function (label) {
+      var text = label.firstElementChild;
+      var size = parseFloat(window.getComputedStyle(label).fontSize);
+      while (size > 11 && (text.offsetWidth > label.clientWidth || text.offsetHeight > label.clientHeight)) {
+        size -= 1;
+        label.style.fontSize = size + 'px';
+      }
+    });
+  }
+  var narrowNow = isNarrow();
+  fitLabels();
+
+  // The bar stays above an on-screen keyboard: where the keyboard covers the
+  // page instead of shrinking it (iOS), the bar follows the visible part.
+  var viewport = window.visualViewport;
+  function placeCommands() {
+    var inset = 0;
+    if (viewport && narrowNow) inset = Math.max(0, window.innerHeight - viewport.height - viewport.offsetTop);
+    commands.style.bottom = inset > 0 ? inset + 'px' : '';
+  }
+  if (viewport) {
+    viewport.addEventListener('resize', placeCommands);
+    viewport.addEventListener('scroll', placeCommands);
+  }
+  window.addEventListener('resize', function () {
+    var narrow = isNarrow();
+    if (narrow !== narrowNow) {
+      narrowNow = narrow;
+      fitLabels();
     }
+    placeCommands();
   });
+
+  // The results in view above the bar, after a computation on a narrow screen.
+  function showResults() {
+    if (!narrowNow) return;
+    var rect = resultTable.getBoundingClientRect();
+    var top = viewport ? viewport.offsetTop : 0;
+    var bottom = (viewport ? viewport.offsetTop + viewport.height : window.innerHeight) -
+                 commands.getBoundingClientRect().height;
+    if (rect.bottom > bottom) window.scrollBy(0, Math.min(rect.bottom - bottom + 8, rect.top - top - 8));
+    else if (rect.top < top) window.scrollBy(0, rect.top - top - 8);
+  }
+
+  // How the last pointer came down: a finger or a pen gets the whole text
+  // selected by the tap into a box, the box's tip shown, and the buttons
+  // leave the focus (and the on-screen keyboard) where it is.
+  var pointerType = 'mouse';
+  function noteTouch() { pointerType = 'touch'; }
+  if (window.PointerEvent) {
+    document.addEventListener('pointerdown', function (event) { pointerType = event.pointerType || 'mouse'; }, true);
+  } else {
+    document.addEventListener('touchstart', noteTouch, true);
+    document.addEventListener('mousedown', function () {
+      if (pointerType !== 'touch') pointerType = 'mouse';
+    }, true);
+    document.addEventListener('touchend', function () { setTimeout(function () { pointerType = 'mouse'; }, 600); }, true);
+  }
+  // A screen that is touched, not pointed at, wants the tips as well when
+  // a key moves the focus; the focus the page gives its first box at the
+  // start shows none.
+  var touchScreen = window.matchMedia ? window.matchMedia('(hover: none) and (pointer: coarse)') : null;
+  var focusByPage = false;
+  function byFinger() {
+    return pointerType === 'touch' || pointerType === 'pen';
+  }
+  [calculateButton, exitButton].forEach(function (button) {
+    button.addEventListener('mousedown', function (event) {
+      if (byFinger() && isBox(document.activeElement)) event.preventDefault();
+    });
+  });
+
+  // The focused box's tip, as the desktop's tooltip has it, where there is
+  // no hover to show that: in the narrow layout under the box's line, in
+  // the window's own layout over the units below the box.
+  var tipPanel = document.createElement('div');
+  tipPanel.id = 'tip-panel';
+  tipPanel.setAttribute('aria-hidden', 'true');
+  tipPanel.hidden = true;
+  function showTip(box) {
+    if (focusByPage || !(byFinger() || (touchScreen && touchScreen.matches))) {
+      hideTip();
+      return;
+    }
+    var cell = box.parentNode.className === 'row' ? box.parentNode : box;
+    var group = cell.parentNode;
+    if (tipPanel.parentNode) tipPanel.parentNode.removeChild(tipPanel);
+    var last = cell;
+    for (var next = cell.nextElementSibling; next; next = next.nextElementSibling) {
+      if (next.hidden) continue;
+      if (next.offsetTop !== cell.offsetTop) break;
+      last = next;
+    }
+    tipPanel.innerHTML = tips[box.dataset.unit];
+    group.insertBefore(tipPanel, last.nextSibling);
+    tipPanel.style.top = box.offsetTop + box.offsetHeight + 2 + 'px';
+    tipPanel.hidden = false;
+  }
+  function hideTip() {
+    tipPanel.hidden = true;
+  }
+  function focusFirstField() {
+    focusByPage = true;
+    firstField.focus();
+    setTimeout(function () { focusByPage = false; }, 0);
+  }
+
+  var guide = document.getElementById('guide');
+  guide.addEventListener('toggle', function () {
+    var frame = guide.querySelector('iframe');
+    if (!guide.open || frame.srcdoc) return;
+    frame.addEventListener('load', function () { keepGuideInFrame(frame); });
+    frame.srcdoc = document.getElementById('guide-page').textContent;
+  });
+
+  // The guide in its frame is as tall as its text, so that the page scrolls
+  // and not a frame inside it; its own links move within it (a frame made
+  // from text would resolve "#…" against the page's address and load the
+  // program again inside itself).
+  function keepGuideInFrame(frame) {
+    var guideDocument = frame.contentDocument;
+    function fit() {
+      frame.style.height = '1px';
+      frame.style.height = guideDocument.documentElement.scrollHeight + 'px';
+    }
+    fit();
+    window.addEventListener('resize', fit);
+    if (guideDocument.fonts && guideDocument.fonts.ready) guideDocument.fonts.ready.then(fit);
+    guideDocument.addEventListener('click', function (event) {
+      var link = event.target.closest ? event.target.closest('a[href]') : null;
+      if (!link) return;
+      var address = link.getAttribute('href');
+      if (address.charAt(0) !== '#') {
+        link.target = '_blank';
+        link.rel = 'noopener';
+        return;
+      }
+      event.preventDefault();
+      var target = guideDocument.getElementById(decodeURIComponent(address.slice(1)));
+      if (!target) return;
+      window.scrollTo(0, frame.getBoundingClientRect().top + window.pageYOffset + target.getBoundingClientRect().top);
+      if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
+      target.focus({ preventScroll: true });
+    });
+  }
 
   function stateOf(box) {
     var start = box.selectionStart;
@@ -150,6 +284,24 @@
       ['focus', 'select', 'keyup', 'mouseup', 'touchend'].forEach(function (type) {
         box.addEventListener(type, function () { remember(box); });
       });
+      // A tap into a box selects its whole text, so that the next key
+      // replaces it and one delete empties it; a second tap places the cursor.
+      box.addEventListener('focus', function () {
+        var tapped = byFinger();
+        setTimeout(function () {
+          if (document.activeElement !== box) return;
+          if (tapped) {
+            box.setSelectionRange(0, box.value.length);
+            remember(box);
+          }
+          showTip(box);
+        }, 0);
+      });
+      box.addEventListener('blur', function () {
+        setTimeout(function () {
+          if (!isBox(document.activeElement)) hideTip();
+        }, 0);
+      });
       box.addEventListener('keydown', function (event) {
         remember(box);
         var record = boxStates[name];
@@ -203,6 +355,7 @@
     function calculate() {
       var texts = fieldNames.map(function (name) { return boxes[name].value + '\n'; }).join('');
       writeTexts(click(texts).split('\n').slice(0, fieldNames.length));
+      showResults();
     }
 
     // 退出 closes the page where the browser lets a page close itself, and
@@ -213,7 +366,7 @@
         if (window.closed) return;
         writeTexts(fieldNames.map(function (name) { return initialTexts[name]; }));
         fieldNames.forEach(function (name) { track(boxes[name]); });
-        firstField.focus();
+        focusFirstField();
       }, 100);
     }
 
@@ -225,7 +378,7 @@
       event.preventDefault();
       calculate();
     });
-    firstField.focus();
+    focusFirstField();
     document.documentElement.setAttribute('data-ready', 'yes');
   }
 

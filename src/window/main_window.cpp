@@ -117,7 +117,7 @@ void MainWindow::createUnits(const QPixmap& picture)
         if (unit.kind == UnitKind::TextLabel) FitText(static_cast<QLabel*>(widget));
     }
 
-    calculateButton_ = findChild<QPushButton*>(QStringLiteral("按钮1"));
+    calculateButton_ = findChild<QPushButton*>(ToQString(kCalculateButton));
     // Drawn with the default button's frame, for Enter in any field clicks
     // it (keyPressEvent): outside a dialog Qt binds no key to the property.
     calculateButton_->setDefault(true);
@@ -125,7 +125,7 @@ void MainWindow::createUnits(const QPixmap& picture)
     // also takes Enter when it has the focus.
     calculateButton_->setAutoDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
-    auto* exitButton = findChild<QPushButton*>(QStringLiteral("按钮3"));
+    auto* exitButton = findChild<QPushButton*>(ToQString(kExitButton));
     // With the focus on it, Enter clicks it, as Space does.
     exitButton->setAutoDefault(true);
     connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitRequested);

@@ -191,8 +191,9 @@ inline constexpr std::string_view kCalculateButton = "按钮1";
 inline constexpr std::string_view kExitButton = "按钮3";
 static_assert(HasUnit(kCalculateButton) && UnitNamed(kCalculateButton)->kind == UnitKind::PushButton);
 static_assert(HasUnit(kExitButton) && UnitNamed(kExitButton)->kind == UnitKind::PushButton);
-static_assert(std::count_if(kUnits.begin(), kUnits.end(),
-                            [](const UnitDefinition& unit) { return unit.kind == UnitKind::PushButton; }) == 2);
+static_assert(std::count_if(kUnits.begin(), kUnits.end(), [](const UnitDefinition& unit) {
+                  return unit.kind == UnitKind::PushButton;
+              }) == 2);
 
 // What a screen reader calls the picture.
 inline constexpr std::string_view kPictureName = "装饰图片：砖墙";

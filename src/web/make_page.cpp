@@ -115,7 +115,8 @@ int FieldColumnsOf(std::string_view group)
     std::vector<int> lefts;
     for (const UnitDefinition& unit : kUnits)
         if (unit.parent == group && unit.kind == UnitKind::EditBox &&
-            std::none_of(lefts.begin(), lefts.end(), [&unit](int left) { return left == unit.geometry.left; }))
+            std::none_of(lefts.begin(), lefts.end(),
+                         [&unit](int left) { return left == unit.geometry.left; }))
             lefts.push_back(unit.geometry.left);
     return static_cast<int>(lefts.size());
 }
@@ -169,8 +170,10 @@ void WriteGroupUnits(std::ostream& out, std::string_view group)
     const auto write = [&](std::string_view name) {
         written.push_back(name);
         const UnitDefinition& unit = *UnitNamed(name);
-        if (unit.kind == UnitKind::EditBox) WriteBox(out, unit);
-        else WriteLabel(out, unit);
+        if (unit.kind == UnitKind::EditBox)
+            WriteBox(out, unit);
+        else
+            WriteLabel(out, unit);
     };
     const auto isWritten = [&written](std::string_view name) {
         return std::find(written.begin(), written.end(), name) != written.end();
@@ -209,15 +212,15 @@ void WriteWindowUnits(std::ostream& out, const std::string& picture)
         switch (unit.kind) {
         case UnitKind::GroupBox:
             out << "<div class=\"group " << (IsTable(unit.name) ? "table" : "fields") << "\" data-columns=\""
-                << FieldColumnsOf(unit.name) << "\" role=\"group\" aria-label=\"" << Escaped(unit.text) << "\""
-                << CommonAttributes(unit) << "><span class=\"frame\"></span><span class=\"title\">"
+                << FieldColumnsOf(unit.name) << "\" role=\"group\" aria-label=\"" << Escaped(unit.text)
+                << "\"" << CommonAttributes(unit) << "><span class=\"frame\"></span><span class=\"title\">"
                 << Escaped(unit.text) << "</span>\n";
             WriteGroupUnits(out, unit.name);
             out << "</div>\n";
             break;
         case UnitKind::PictureBox:
-            out << "<div class=\"picture\"" << CommonAttributes(unit) << "><img alt=\"" << Escaped(kPictureName)
-                << "\" src=\"data:image/png;base64," << picture << "\"></div>\n";
+            out << "<div class=\"picture\"" << CommonAttributes(unit) << "><img alt=\""
+                << Escaped(kPictureName) << "\" src=\"data:image/png;base64," << picture << "\"></div>\n";
             break;
         case UnitKind::TextLabel: WriteLabel(out, unit); break;
         case UnitKind::PushButton:
@@ -264,8 +267,8 @@ int MakePage(char** arguments)
         << "<style>\n"
         << style << "</style>\n</head>\n<body>\n"
         << "<div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:" << kClientWidth
-        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px;font-family:" << SongFamilies()
-        << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
+        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize
+        << "px;font-family:" << SongFamilies() << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
     WriteWindowUnits(out, picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.

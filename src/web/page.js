@@ -160,13 +160,20 @@
   // program again inside itself).
   function keepGuideInFrame(frame) {
     var guideDocument = frame.contentDocument;
+    // The root's box holds the body and its margins, whatever the frame's
+    // own height.
     function fit() {
-      frame.style.height = '1px';
-      frame.style.height = guideDocument.documentElement.scrollHeight + 'px';
+      frame.style.height = Math.ceil(guideDocument.documentElement.getBoundingClientRect().height) + 'px';
     }
     fit();
-    window.addEventListener('resize', fit);
-    if (guideDocument.fonts && guideDocument.fonts.ready) guideDocument.fonts.ready.then(fit);
+    // Its faces load, its lines wrap anew: the frame follows its text.
+    var Observer = frame.contentWindow.ResizeObserver;
+    if (Observer) {
+      new Observer(fit).observe(guideDocument.documentElement);
+    } else {
+      window.addEventListener('resize', fit);
+      if (guideDocument.fonts && guideDocument.fonts.ready) guideDocument.fonts.ready.then(fit);
+    }
     guideDocument.addEventListener('click', function (event) {
       var link = event.target.closest ? event.target.closest('a[href]') : null;
       if (!link) return;
@@ -285,7 +292,7 @@
         box.addEventListener(type, function () { remember(box); });
       });
       // A tap into a box selects its whole text, so that the next key
-      // replaces it and one delete empties it; a second tap places the cursor.
+      // replaces it and one delete empties it.
       box.addEventListener('focus', function () {
         var tapped = byFinger();
         setTimeout(function () {

@@ -2,56 +2,22 @@
 // from an empty folder over file:// with nothing else to load: the window's
 // layout against the written-out reference of the desktop window, the worked
 // example and a design at a tie, Enter, the tab order, the names screen
-// readers hear, a phone's width, and the edit boxes on every route a browser
+// readers hear, and the edit boxes on every route a browser
 // offers, step by step against the program's own model of an edit (the one
 // the desktop's box is tested against), in a table and in a seeded search.
+// A phone's screen and finger: phone_test.js; axe-core, the page sitting
+// still, the guide inside it: audit_test.js; WebKit: webkit_test.js.
 //   node --test page_test.js   with PAGE, MODULE (the program's module for
 //   node) and LAYOUT (tests/layout_reference.h) in the environment;
 //   BROWSERS=chrome,firefox by default.
 'use strict';
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
 
-const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
-const browsers = (process.env.BROWSERS || 'chrome,firefox').split(',');
-const screenshots = process.env.SCREENSHOTS || '';
-
-// The page alone in an empty folder, as a technician receives it.
-const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vendrasil-page-'));
-const pageFile = path.join(folder, path.basename(process.env.PAGE));
-fs.copyFileSync(process.env.PAGE, pageFile);
-const pageUrl = 'file://' + pageFile;
-
-// The desktop window as drawn, written out apart from the program's tables.
-function readLayout() {
-  const source = fs.readFileSync(process.env.LAYOUT, 'utf8');
-  const unit = /\{(GroupBox|PictureBox|Button|Label|EditBox), "([^"]*)", "([^"]*)", (\d+), (\d+), (\d+), (\d+), "([^"]*)"\}/g;
-  const units = [];
-  for (let match; (match = unit.exec(source)) !== null;) {
-    units.push({ kind: match[1], name: match[2], parent: match[3], left: +match[4], top: +match[5],
-      width: +match[6], height: +match[7], text: match[8] });
-  }
-  return units;
-}
-const layout = readLayout();
-
-// The program's model of an edit: the box before it, the range it replaces
-// and what it brings in; the box after it.
-let modelEdit;
-async function loadModel() {
-  const factory = require(path.resolve(process.env.MODULE));
-  const module = await factory();
-  const edit = module.cwrap('vendrasil_edit', 'string', ['string', 'number', 'number', 'number', 'number', 'string']);
-  modelEdit = (state, start, end, inserted) => {
-    const answer = edit(state.text, state.cursor, state.anchor, start, end, inserted);
-    const [cursor, anchor] = answer.split(' ', 2).map(Number);
-    return { text: answer.slice(answer.indexOf(' ', answer.indexOf(' ') + 1) + 1), cursor, anchor };
-  };
-}
+const {
+  browsers, screenshots, pageUrl, layout, loadModel, modelEdit, launch, open, box, valueOf, stateOf, typeInto,
+} = require('./support.js');
 
 // An input method's commit: in one piece where the browser's driver can send
 // that (Chromium), a character at a time where it cannot (Firefox); the box
@@ -86,52 +52,12 @@ function generator(seed) {
   };
 }
 
-async function launch(name) {
-  const options = { browser: name, executablePath: executables[name], headless: true };
-  if (name === 'chrome') {
-    options.args = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
-      '--disable-background-networking', '--disable-component-update'];
-  }
-  return puppeteer.launch(options);
-}
-
-// Opens the page; every request it makes besides itself is recorded.
-async function open(browser, viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport || { width: 800, height: 700 });
-  const requests = [];
-  page.on('request', (request) => {
-    if (request.url() !== pageUrl && !request.url().startsWith('data:')) requests.push(request.url());
-  });
-  await page.goto(pageUrl);
-  await page.waitForSelector('html[data-ready]');
-  return { page, requests };
-}
-
-const box = (name) => `input[data-unit="${name}"]`;
-const valueOf = (page, name) => page.$eval(box(name), (element) => element.value);
-async function stateOf(page, name) {
-  return page.$eval(box(name), (element) => {
-    const backward = element.selectionDirection === 'backward';
-    return { text: element.value, cursor: backward ? element.selectionStart : element.selectionEnd,
-      anchor: backward ? element.selectionEnd : element.selectionStart };
-  });
-}
-async function typeInto(page, name, text) {
-  await page.focus(box(name));
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  await page.keyboard.press('Delete');
-  await page.keyboard.type(text);
-}
-
 for (const name of browsers) {
   describe(name, () => {
     let browser;
     before(async () => {
       browser = await launch(name);
-      if (!modelEdit) await loadModel();
+      await loadModel();
     });
     after(async () => browser && browser.close());
 
@@ -221,19 +147,6 @@ for (const name of browsers) {
         assert.equal(input.mode, 'decimal');
       }
       assert.match(heard.find((input) => input.name === 'Fm0').description, /JGJ\/T 98-2010.*总量Q 填 350/s);
-      await page.close();
-    });
-
-    test('on a 360-pixel phone the window fits the width and still computes', async () => {
-      const { page } = await open(browser, { width: 360, height: 640, isMobile: name === 'chrome', hasTouch: name === 'chrome' });
-      const fit = await page.evaluate(() => ({
-        scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-        right: document.getElementById('window').getBoundingClientRect().right }));
-      assert.ok(fit.scroll <= fit.width, `scrolls sideways: ${fit.scroll} > ${fit.width}`);
-      assert.ok(fit.right <= fit.width + 0.5, `the window ends at ${fit.right}`);
-      await page.click('[data-unit="按钮1"]');
-      assert.equal(await valueOf(page, '水泥用量C'), '241.69');
-      if (screenshots) await page.screenshot({ path: path.join(screenshots, `page_${name}_360.png`) });
       await page.close();
     });
 

@@ -16,13 +16,14 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # root steps as an ordinary user; fast_float and Dragonbox, which convert
 # numbers where the C++ library cannot (tried natively in the sanitizer
 # build), and emscripten, which builds the calculation and the page for
-# WebAssembly, wabt to check it, and the browsers the page is tried in.
+# WebAssembly, wabt to check it, and the browsers the page is tried in
+# (WebKitGTK's through its WebDriver, for WebKit is every iPhone's engine).
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev libxdamage-dev
     fonts-noto-cjk fonts-wqy-microhei fonts-dejavu-core
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
     fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n sudo
-    libfast-float-dev libdragonbox-dev emscripten wabt chromium firefox-esr)
+    libfast-float-dev libdragonbox-dev emscripten wabt chromium firefox-esr webkit2gtk-driver)
 
 source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 

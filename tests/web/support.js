@@ -5,6 +5,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const assert = require('node:assert/strict');
 const puppeteer = require('puppeteer-core');
 
 const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
@@ -85,7 +86,113 @@ async function typeInto(page, name, text) {
   await page.keyboard.type(text);
 }
 
+// The narrow layout, measured and judged the same way in every engine.
+// What a finger needs (Apple's 44 points, Android's 48 dp a target with 8 dp
+// between), and text no smaller than 16 pixels.
+const kTarget = 44;
+const kButton = 48;
+const kApart = 8;
+const kText = 16;
+
+// The result table as the window heads it: each column heading over two
+// boxes, each row heading before four.
+const columns = { 标签14: ['水泥', '复泥'], 标签15: ['石灰膏', '复石'], 标签16: ['干砂', '复砂'], 标签17: ['水', '复水'] };
+const rows = { 标签18: ['水泥', '石灰膏', '干砂', '水'], 标签19: ['复泥', '复石', '复砂', '复水'] };
+
+function measure() {
+  const rectOf = (element) => {
+    const rect = element.getBoundingClientRect();
+    return { left: rect.left + window.scrollX, top: rect.top + window.scrollY, right: rect.right + window.scrollX,
+      bottom: rect.bottom + window.scrollY, width: rect.width, height: rect.height };
+  };
+  const units = {};
+  for (const element of document.querySelectorAll('#window [data-unit]')) {
+    const style = window.getComputedStyle(element);
+    units[element.dataset.unit] = Object.assign(rectOf(element), {
+      kind: element.tagName, font: parseFloat(style.fontSize), shown: style.display !== 'none' && style.visibility !== 'hidden',
+      fixed: !!element.closest('.commands') && window.getComputedStyle(element.closest('.commands')).position === 'fixed',
+      text: element.tagName === 'INPUT' ? element.value : (element.querySelector(':scope > .title') || element).textContent.trim(),
+    });
+  }
+  const transformed = [];
+  for (const element of document.querySelectorAll('body, body *'))
+    if (window.getComputedStyle(element).transform !== 'none') transformed.push(element.dataset.unit || element.tagName);
+  const labels = {};
+  for (const label of document.querySelectorAll('#window label[for]')) labels[label.htmlFor.slice(4)] = label.dataset.unit;
+  return { units, labels, transformed, scrollWidth: document.documentElement.scrollWidth,
+    clientWidth: document.documentElement.clientWidth, scale: window.visualViewport ? window.visualViewport.scale : 1 };
+}
+
+const apart = (a, b) => Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
+
+// Every unit shown, each box and button big enough for a finger and apart
+// from the others, its text big enough to read, nothing scrolled sideways
+// or scaled; each box beside or under its own label.
+function assertLaidOutForAFinger(drawn) {
+  assert.ok(drawn.scrollWidth <= drawn.clientWidth, `scrolls sideways: ${drawn.scrollWidth} > ${drawn.clientWidth}`);
+  assert.deepEqual(drawn.transformed, [], 'nothing is scaled');
+  assert.equal(drawn.scale, 1);
+  const boxes = layout.filter((unit) => unit.kind === 'EditBox').map((unit) => unit.name);
+  const buttons = layout.filter((unit) => unit.kind === 'Button').sort((a, b) => a.left - b.left).map((unit) => unit.name);
+  for (const unit of layout) {
+    const shown = drawn.units[unit.name];
+    assert.ok(shown && shown.shown && shown.width > 0 && shown.height > 0, `${unit.name} is not shown`);
+    if (unit.kind !== 'PictureBox') assert.equal(shown.text, unit.text, unit.name);
+    assert.ok(shown.right <= drawn.clientWidth + 0.5, `${unit.name} ends at ${shown.right}`);
+  }
+  for (const unit of [...boxes, ...buttons]) {
+    const shown = drawn.units[unit];
+    const least = buttons.includes(unit) ? kButton : kTarget;
+    assert.ok(shown.width >= kTarget && shown.height >= least, `${unit}: ${shown.width} x ${shown.height}`);
+    assert.ok(shown.font >= kText, `${unit}: text of ${shown.font} px`);
+  }
+  for (const unit of layout.filter((u) => u.kind === 'Label' && u.parent !== ''))
+    assert.ok(drawn.units[unit.name].font >= kText, `${unit.name}: text of ${drawn.units[unit.name].font} px`);
+  const targets = [...boxes, ...buttons];
+  for (let i = 0; i < targets.length; ++i)
+    for (let j = i + 1; j < targets.length; ++j) {
+      const a = drawn.units[targets[i]];
+      const b = drawn.units[targets[j]];
+      if (a.fixed !== b.fixed) continue; // the bar stands over the page as it scrolls by
+      assert.ok(apart(a, b) >= kApart - 0.5, `${targets[i]} and ${targets[j]} are ${apart(a, b)} px apart`);
+    }
+
+  // Each box beside or under its own label; the result table's boxes
+  // under their column's heading and beside their row's.
+  for (const [field, label] of Object.entries(drawn.labels)) {
+    const a = drawn.units[label];
+    const b = drawn.units[field];
+    const beside = a.right <= b.left + 0.5 && a.bottom > b.top && a.top < b.bottom;
+    const under = a.bottom <= b.top + 0.5 && a.left < b.right && a.right > b.left;
+    assert.ok((beside || under) && apart(a, b) <= 16, `${field} is not beside or under ${label}`);
+  }
+  const middle = (r) => ({ x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 });
+  for (const [heading, fields] of Object.entries(columns))
+    for (const field of fields) {
+      assert.ok(Math.abs(middle(drawn.units[heading]).x - middle(drawn.units[field]).x) <= 3, `${heading} over ${field}`);
+      assert.ok(drawn.units[heading].bottom <= drawn.units[field].top, `${heading} over ${field}`);
+    }
+  for (const [heading, fields] of Object.entries(rows))
+    for (const field of fields) {
+      assert.ok(Math.abs(middle(drawn.units[heading]).y - middle(drawn.units[field]).y) <= 3, `${heading} beside ${field}`);
+      assert.ok(drawn.units[heading].right <= drawn.units[field].left, `${heading} beside ${field}`);
+    }
+}
+
+// The boxes as shown, row by row, then the bar's buttons from the left: the
+// order the Tab key must follow.
+function shownOrder(drawn) {
+  const boxes = layout.filter((unit) => unit.kind === 'EditBox').map((unit) => unit.name);
+  const buttons = layout.filter((unit) => unit.kind === 'Button').map((unit) => unit.name)
+    .sort((a, b) => drawn.units[a].left - drawn.units[b].left);
+  return boxes.sort((a, b) => {
+    const [p, q] = [drawn.units[a], drawn.units[b]];
+    return Math.abs(p.top - q.top) > 4 ? p.top - q.top : p.left - q.left;
+  }).concat(buttons);
+}
+
 module.exports = {
+  measure, assertLaidOutForAFinger, shownOrder,
   browsers, screenshots, pageUrl, layout, loadModel, modelEdit: (...args) => modelEdit(...args), launch, open, box,
   valueOf, stateOf, typeInto,
 };

@@ -83,7 +83,7 @@ installer_says() {
 start_installer() {
     in_chinese "$wine" "$installer" &
     installer_pid=$!
-    timeout 120 xdotool search --sync --onlyvisible --name "^$caption" >/dev/null
+    shown_window "^$caption" 120 >/dev/null
 }
 # Waits for the installer to end; its exit code goes into $code.
 installer_ended() {

@@ -27,9 +27,23 @@ stop_xvfb() {
     timeout 10 tail --pid="$XVFB_PID" -f /dev/null || true
 }
 
+# The id of the first shown window whose name matches $1, once there is one
+# ($2 seconds at most). Asked again and again rather than with --sync: a
+# window that goes away while xdotool looks at it (Wine makes and drops
+# several as a program starts) ends xdotool with BadWindow, and --sync with it.
+shown_window() {
+    local deadline=$((SECONDS + $2)) window
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -z "$window" ] || { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # The id of the program's window once it is mapped (30 s at most).
 program_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^Vendrasil$' | head -n 1
+    shown_window '^Vendrasil$' 30
 }
 
 # Waits up to $1 seconds for the command that follows to succeed.

@@ -2,13 +2,20 @@
 // texts, tips, names for screen readers and tab order, and everything the
 // page needs inside it (style, scripts, the program's WebAssembly, the
 // picture), so that it is one file that loads nothing else.
-//   make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE GUIDE VERSION OUTPUT
-// The technician's guide travels inside it too, below the window.
+//   make_page STYLE PAGE_SCRIPT GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT
+//             PICTURE GUIDE VERSION OUTPUT
+// The technician's guide travels inside it too, below the window. The
+// program's module comes twice: compiled to WebAssembly, and to JavaScript
+// for browsers without WebAssembly, kept as text until one needs it. A
+// policy in the page lets it run its own scripts and nothing from anywhere
+// else, and forbids it every request.
 // Run by node at build time, reading and writing this machine's files.
 #include "edit_box.h"
 #include "field_tips.h"
 #include "fields.h"
 #include "unit_table.h"
+
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,8 +28,22 @@
 #include <string_view>
 #include <vector>
 
+// SHA-256 of the bytes, in base64, as a page's policy names a script it
+// allows: node's own, which runs this program.
+EM_JS(void, Sha256Base64, (const char* bytes, int length, char* out, int size), {
+    const digest = require('crypto').createHash('sha256').update(HEAPU8.subarray(bytes, bytes + length)).digest('base64');
+    stringToUTF8(digest, out, size);
+});
+
 namespace vendrasil {
 namespace {
+
+std::string ScriptHash(std::string_view script)
+{
+    char digest[64] = {};
+    Sha256Base64(script.data(), static_cast<int>(script.size()), digest, sizeof digest);
+    return std::string("'sha256-") + digest + "'";
+}
 
 std::string ReadFile(const char* path)
 {
@@ -250,30 +271,74 @@ std::string JsonString(std::string_view text)
     return out + '"';
 }
 
+// Where a browser cannot run the program (no scripts, no engine for the
+// page's script, neither form of the module), the page says so where the
+// window shows its results, and what to use instead.
+std::string CannotRunText(std::string_view version)
+{
+    const std::string v(version);
+    return "<strong>这个浏览器不能运行本计算器</strong>：它关闭了脚本（JavaScript），或者太旧，"
+           "点“计算配合比”算不出结果。请改用：Windows 电脑上的绿色版 <code>vendrasil-" +
+           v +
+           "-windows.zip</code>（解压就能用，不用安装）；或者新一些的浏览器（Chrome、Edge、Firefox，"
+           "360、QQ 浏览器，统信 UOS、银河麒麟自带的浏览器）；苹果手机用 Safari 打开单位放在网上的网页版地址。"
+           "详见下面“使用说明”第四节。";
+}
+
+void WriteCannotRun(std::ostream& out, std::string_view version)
+{
+    const UnitDefinition* table = nullptr;
+    for (const UnitDefinition& unit : kUnits)
+        if (unit.kind == UnitKind::GroupBox && IsTable(unit.name)) table = &unit;
+    const std::string place = " style=\"" + Box(table->geometry) + "\"";
+    out << "<div class=\"cannot-run\" id=\"cannot-run\" role=\"alert\" hidden" << place << ">"
+        << CannotRunText(version) << "</div>\n"
+        << "<noscript><div class=\"cannot-run\"" << place << ">" << CannotRunText(version) << "</div></noscript>\n";
+}
+
+// The page's policy: its own inline scripts (by their hashes), its
+// WebAssembly, its inline style and embedded pictures; no request to
+// anywhere, no form target, no other base for its links.
+std::string PolicyOf(const std::vector<std::string_view>& scripts)
+{
+    std::string policy = "default-src 'none'; script-src";
+    for (std::string_view script : scripts)
+        policy += ' ' + ScriptHash(script);
+    // (The module reads its own WebAssembly from a data: address.)
+    return policy + " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; connect-src data:; "
+                    "form-action 'none'; base-uri 'none'";
+}
+
 int MakePage(char** arguments)
 {
     const std::string style = ReadFile(arguments[1]);
-    const std::string pageScript = ReadFile(arguments[2]);
-    const std::string moduleScript = ReadFile(arguments[3]);
-    const std::string picture = Base64(ReadFile(arguments[4]));
-    const std::string guide = ReadFile(arguments[5]);
-    const std::string version = arguments[6];
+    const std::string pageScript = "\n" + ReadFile(arguments[2]);
+    const std::string gateScript = "\n" + ReadFile(arguments[3]);
+    const std::string moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
+    const std::string fallbackScript = ReadFile(arguments[5]);
+    const std::string picture = Base64(ReadFile(arguments[6]));
+    const std::string guide = ReadFile(arguments[7]);
+    const std::string version = arguments[8];
+    for (std::string_view text : {std::string_view(guide), std::string_view(fallbackScript)})
+        if (text.find("</script") != std::string_view::npos)
+            throw std::runtime_error("make_page: a text kept in a script element holds </script");
 
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "<meta http-equiv=\"Content-Security-Policy\" content=\""
+        << PolicyOf({gateScript, moduleScript, pageScript, fallbackScript}) << "\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         << "<meta name=\"generator\" content=\"vendrasil " << Escaped(version) << "\">\n"
         << "<title>" << Escaped(kWindowCaption) << " — 砂浆配合比计算</title>\n"
         << "<style>\n"
         << style << "</style>\n</head>\n<body>\n"
         << "<div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:" << kClientWidth
-        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize
-        << "px;font-family:" << SongFamilies() << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
+        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px;font-family:" << SongFamilies()
+        << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
+    WriteCannotRun(out, version);
     WriteWindowUnits(out, picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.
-    if (guide.find("</script") != std::string::npos)
-        throw std::runtime_error("make_page: the guide holds </script");
     out << "</div>\n<aside aria-label=\"使用说明\"><details id=\"guide\"><summary>使用说明</summary><iframe "
            "title=\"使用说明\"></iframe></details></aside>\n"
         << "<script type=\"text/html\" id=\"guide-page\">" << guide << "</script>\n";
@@ -286,11 +351,14 @@ int MakePage(char** arguments)
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
         out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName) << ':'
             << JsonString(FieldTipHtml(kFieldDefinitions[i].unitName));
-    out << "}</script>\n<script>\n"
-        << moduleScript << "\n</script>\n<script>\n"
-        << pageScript << "</script>\n</body>\n</html>\n";
+    // The gate first, in the oldest JavaScript, for it must run where the
+    // rest cannot; the module's JavaScript form as text, run only where the
+    // WebAssembly cannot be.
+    out << "}</script>\n<script id=\"vendrasil-gate\">" << gateScript << "</script>\n<script>" << moduleScript
+        << "</script>\n<script type=\"text/plain\" id=\"vendrasil-fallback\">" << fallbackScript
+        << "</script>\n<script>" << pageScript << "</script>\n</body>\n</html>\n";
 
-    std::ofstream file(arguments[7], std::ios::binary);
+    std::ofstream file(arguments[9], std::ios::binary);
     file << out.str();
     return file ? 0 : 1;
 }
@@ -300,8 +368,9 @@ int MakePage(char** arguments)
 
 int main(int argc, char** argv)
 {
-    if (argc != 8) {
-        std::cerr << "usage: make_page STYLE PAGE_SCRIPT MODULE_SCRIPT PICTURE GUIDE VERSION OUTPUT\n";
+    if (argc != 10) {
+        std::cerr << "usage: make_page STYLE PAGE_SCRIPT GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT PICTURE GUIDE "
+                     "VERSION OUTPUT\n";
         return 2;
     }
     try {

@@ -389,5 +389,27 @@
     document.documentElement.setAttribute('data-ready', 'yes');
   }
 
-  VendrasilModule().then(startProgram);
+  // The module compiled to WebAssembly, where the browser has WebAssembly
+  // and it compiles; else the same compiled to JavaScript, which the page
+  // carries as text, run only here.
+  function javascriptForm() {
+    var script = document.createElement('script');
+    script.text = document.getElementById('vendrasil-fallback').textContent;
+    document.head.appendChild(script);
+    document.documentElement.setAttribute('data-form', 'javascript');
+    return VendrasilModuleJavaScript();
+  }
+  function webAssemblyForm() {
+    if (typeof WebAssembly !== 'object') return javascriptForm();
+    document.documentElement.setAttribute('data-form', 'webassembly');
+    try {
+      return VendrasilModule().then(null, javascriptForm);
+    } catch (error) {
+      return javascriptForm();
+    }
+  }
+  Promise.resolve().then(webAssemblyForm).then(startProgram).then(null, function (error) {
+    if (window.console) window.console.error(error);
+    window.vendrasilCannotRun();
+  });
 })();

@@ -276,13 +276,11 @@ std::string JsonString(std::string_view text)
 // window shows its results, and what to use instead.
 std::string CannotRunText(std::string_view version)
 {
-    const std::string v(version);
-    return "<strong>这个浏览器不能运行本计算器</strong>：它关闭了脚本（JavaScript），或者太旧，"
-           "点“计算配合比”算不出结果。请改用：Windows 电脑上的绿色版 <code>vendrasil-" +
-           v +
-           "-windows.zip</code>（解压就能用，不用安装）；或者新一些的浏览器（Chrome、Edge、Firefox，"
-           "360、QQ 浏览器，统信 UOS、银河麒麟自带的浏览器）；苹果手机用 Safari 打开单位放在网上的网页版地址。"
-           "详见下面“使用说明”第四节。";
+    return "<strong>这个浏览器不能运行本计算器</strong>（脚本被关闭，或浏览器太旧），这里算不出结果。请改用："
+           "Windows 上的绿色版 <code>vendrasil-" +
+           std::string(version) +
+           "-windows.zip</code>（解压就能用）；新一些的浏览器（Chrome、Edge、Firefox、360，统信 UOS、"
+           "银河麒麟自带的浏览器）；苹果手机用 Safari 打开单位的网页版地址。";
 }
 
 void WriteCannotRun(std::ostream& out, std::string_view version)

@@ -6,6 +6,8 @@
 // PCs.
 'use strict';
 (function () {
+  // The gate found this browser unable to run the page: its message stands.
+  if (document.documentElement.hasAttribute('data-cannot-run')) return;
   var fieldNames = JSON.parse(document.getElementById('vendrasil-fields').textContent);
   var tips = JSON.parse(document.getElementById('vendrasil-tips').textContent);
   var windowElement = document.getElementById('window');

@@ -10,13 +10,13 @@ const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { browsers, screenshots, pageUrl, layout, launch, open } = require('./support.js');
+const { browsers, screenshots, pageUrl, layout, launch, open, browserOf } = require('./support.js');
 
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 
 const desktop = { width: 800, height: 700 };
-const phone = (name) => (name === 'chrome'
+const phone = (name) => (browserOf(name) === 'chrome'
   ? { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true } : { width: 360, height: 640 });
 
 // axe-core in the page and in the guide's frame, each run in its own
@@ -105,7 +105,7 @@ for (const name of browsers) {
 
     // Where the window fits (a desktop, a phone on its side), it is drawn
     // as on the desktop, centred.
-    for (const viewport of [desktop, { width: 640, height: 360, deviceScaleFactor: 3, isMobile: name === 'chrome', hasTouch: name === 'chrome' }]) {
+    for (const viewport of [desktop, { width: 640, height: 360, deviceScaleFactor: 3, isMobile: browserOf(name) === 'chrome', hasTouch: browserOf(name) === 'chrome' }]) {
       test(`${viewport.width} x ${viewport.height}: the window centred by the style, in the tab order of the document, under a heading`, async () => {
         const { page } = await open(browser, viewport);
         const drawn = await page.evaluate(() => {
@@ -131,7 +131,7 @@ for (const name of browsers) {
       });
     }
 
-    if (name === 'chrome') {
+    if (browserOf(name) === 'chrome') {
       for (const [layoutName, viewport] of [['the window', desktop], ['narrow', phone(name)]]) {
         test(`nothing moves as the page starts on a slow processor: ${layoutName}`, async () => {
           const page = await browser.newPage();

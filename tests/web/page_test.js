@@ -17,13 +17,14 @@ const path = require('node:path');
 
 const {
   browsers, screenshots, pageUrl, layout, loadModel, modelEdit, launch, open, box, valueOf, stateOf, typeInto,
+  browserOf, formOf,
 } = require('./support.js');
 
 // An input method's commit: in one piece where the browser's driver can send
 // that (Chromium), a character at a time where it cannot (Firefox); the box
 // the model expects after it.
 async function commit(page, browserName, state, start, end, text) {
-  if (browserName === 'chrome') {
+  if (browserOf(browserName) === 'chrome') {
     await page.keyboard.sendCharacter(text);
     return modelEdit(state, start, end, text);
   }
@@ -66,6 +67,9 @@ for (const name of browsers) {
       await page.click('[data-unit="按钮1"]');
       assert.deepEqual(requests, []);
       assert.equal(await page.$eval('html', (element) => element.lang), 'zh-CN');
+      // The module's form this browser can run: WebAssembly, or without it JavaScript.
+      assert.equal(await page.$eval('html', (element) => element.dataset.form), formOf(name));
+      assert.equal(await page.$eval(box('复泥'), (element) => element.value), '241.69');
       if (screenshots) await page.screenshot({ path: path.join(screenshots, `page_${name}_100.png`) });
       await page.close();
     });
@@ -172,7 +176,7 @@ for (const name of browsers) {
 
     // An input method composes in the box, then commits: the composition is
     // left alone, the commit judged as one edit.
-    if (name === 'chrome') {
+    if (browserOf(name) === 'chrome') {
       test('an input method composes, then commits full-width digits', async () => {
         const { page } = await open(browser);
         const session = await page.createCDPSession();

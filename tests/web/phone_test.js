@@ -10,7 +10,7 @@ const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {
-  browsers, screenshots, launch, open, box, valueOf, measure, assertLaidOutForAFinger, shownOrder,
+  browsers, screenshots, launch, open, box, valueOf, measure, assertLaidOutForAFinger, shownOrder, browserOf,
 } = require('./support.js');
 
 const phones = {
@@ -45,7 +45,7 @@ const selection = (page) => page.evaluate(() => {
 for (const name of browsers) {
   describe(`${name} on a phone`, () => {
     let browser;
-    const finger = name === 'chrome';
+    const finger = browserOf(name) === 'chrome';
     before(async () => { browser = await launch(name); });
     after(async () => browser && browser.close());
 

@@ -46,11 +46,29 @@ async function loadModel() {
   };
 }
 
-async function launch(name) {
-  const options = { browser: name, executablePath: executables[name], headless: true };
-  if (name === 'chrome') {
-    options.args = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
-      '--disable-background-networking', '--disable-component-update'];
+// The browsers, and the variants run without WebAssembly, as enterprise
+// policies, iOS's Lockdown Mode and engines without a JIT for their CPU
+// leave them: V8 without its JIT, Firefox with WebAssembly switched off.
+const variants = {
+  chrome: { browser: 'chrome', form: 'webassembly' },
+  firefox: { browser: 'firefox', form: 'webassembly' },
+  'chrome-jitless': { browser: 'chrome', form: 'javascript', args: ['--js-flags=--jitless'] },
+  'firefox-nowasm': { browser: 'firefox', form: 'javascript', prefs: { 'javascript.options.wasm': false } },
+};
+const browserOf = (name) => variants[name].browser;
+// The module's form the page runs in that browser.
+const formOf = (name) => variants[name].form;
+
+async function launch(name, prefs) {
+  const variant = variants[name];
+  const options = { browser: variant.browser, executablePath: executables[variant.browser], headless: true };
+  if (variant.browser === 'chrome') {
+    options.args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
+      '--disable-background-networking', '--disable-component-update', ...(variant.args || [])];
+    // Chromium's sandbox does not start for root.
+    if (process.getuid && process.getuid() === 0) options.args.push('--no-sandbox');
+  } else {
+    options.extraPrefsFirefox = { ...(variant.prefs || {}), ...(prefs || {}) };
   }
   return puppeteer.launch(options);
 }
@@ -192,7 +210,7 @@ function shownOrder(drawn) {
 }
 
 module.exports = {
-  measure, assertLaidOutForAFinger, shownOrder,
+  measure, assertLaidOutForAFinger, shownOrder, browserOf, formOf,
   browsers, screenshots, pageUrl, layout, loadModel, modelEdit: (...args) => modelEdit(...args), launch, open, box,
   valueOf, stateOf, typeInto,
 };

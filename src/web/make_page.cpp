@@ -3,7 +3,10 @@
 // page needs inside it (style, scripts, the program's WebAssembly, the
 // picture), so that it is one file that loads nothing else.
 //   make_page STYLE PAGE_SCRIPT GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT
-//             PICTURE GUIDE VERSION OUTPUT
+//             PICTURE GUIDE VERSION OUTPUT WEB_APP_FOLDER
+// The same page goes into WEB_APP_FOLDER as index.html, for a web server,
+// with a manifest and a service worker beside it (the build adds the icons
+// and the guide).
 // The technician's guide travels inside it too, below the window. The
 // program's module comes twice: compiled to WebAssembly, and to JavaScript
 // for browsers without WebAssembly, kept as text until one needs it. A
@@ -18,6 +21,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,7 +35,10 @@
 // SHA-256 of the bytes, in base64, as a page's policy names a script it
 // allows: node's own, which runs this program.
 EM_JS(void, Sha256Base64, (const char* bytes, int length, char* out, int size), {
-    const digest = require('crypto').createHash('sha256').update(HEAPU8.subarray(bytes, bytes + length)).digest('base64');
+    const digest = require('crypto')
+                       .createHash('sha256')
+                       .update(HEAPU8.subarray(bytes, bytes + length))
+                       .digest('base64');
     stringToUTF8(digest, out, size);
 });
 
@@ -291,55 +298,75 @@ void WriteCannotRun(std::ostream& out, std::string_view version)
     const std::string place = " style=\"" + Box(table->geometry) + "\"";
     out << "<div class=\"cannot-run\" id=\"cannot-run\" role=\"alert\" hidden" << place << ">"
         << CannotRunText(version) << "</div>\n"
-        << "<noscript><div class=\"cannot-run\"" << place << ">" << CannotRunText(version) << "</div></noscript>\n";
+        << "<noscript><div class=\"cannot-run\"" << place << ">" << CannotRunText(version)
+        << "</div></noscript>\n";
 }
 
 // The page's policy: its own inline scripts (by their hashes), its
 // WebAssembly, its inline style and embedded pictures; no request to
 // anywhere, no form target, no other base for its links.
-std::string PolicyOf(const std::vector<std::string_view>& scripts)
+// The page's policy: its own inline scripts (by their hashes), its
+// WebAssembly, its inline style and embedded pictures; no request to
+// anywhere, no form target, no other base for its links. Served as the
+// web-app it also reads its manifest and icons and starts its service
+// worker, each from its own address.
+std::string PolicyOf(const std::vector<std::string_view>& scripts, bool webApp)
 {
     std::string policy = "default-src 'none'; script-src";
     for (std::string_view script : scripts)
         policy += ' ' + ScriptHash(script);
     // (The module reads its own WebAssembly from a data: address.)
-    return policy + " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; connect-src data:; "
-                    "form-action 'none'; base-uri 'none'";
+    policy += " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src ";
+    policy += webApp ? "'self' data:" : "data:";
+    policy += "; connect-src data:; ";
+    if (webApp) policy += "manifest-src 'self'; worker-src 'self'; ";
+    return policy + "form-action 'none'; base-uri 'none'";
 }
 
-int MakePage(char** arguments)
-{
-    const std::string style = ReadFile(arguments[1]);
-    const std::string pageScript = "\n" + ReadFile(arguments[2]);
-    const std::string gateScript = "\n" + ReadFile(arguments[3]);
-    const std::string moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
-    const std::string fallbackScript = ReadFile(arguments[5]);
-    const std::string picture = Base64(ReadFile(arguments[6]));
-    const std::string guide = ReadFile(arguments[7]);
-    const std::string version = arguments[8];
-    for (std::string_view text : {std::string_view(guide), std::string_view(fallbackScript)})
-        if (text.find("</script") != std::string_view::npos)
-            throw std::runtime_error("make_page: a text kept in a script element holds </script");
+struct PageParts {
+    std::string style;
+    std::string pageScript;
+    std::string gateScript;
+    std::string moduleScript;
+    std::string fallbackScript;
+    std::string picture;
+    std::string guide;
+    std::string version;
+};
 
+// The web-app's icons, as the build copies them beside its page.
+constexpr std::array kWebAppIcons = {48, 128, 256};
+inline constexpr std::string_view kWebAppName = "砂浆配合比计算";
+
+std::string PageText(const PageParts& parts, bool webApp)
+{
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<meta http-equiv=\"Content-Security-Policy\" content=\""
-        << PolicyOf({gateScript, moduleScript, pageScript, fallbackScript}) << "\">\n"
+        << PolicyOf({parts.gateScript, parts.moduleScript, parts.pageScript, parts.fallbackScript}, webApp)
+        << "\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        << "<meta name=\"generator\" content=\"vendrasil " << Escaped(version) << "\">\n"
-        << "<title>" << Escaped(kWindowCaption) << " — 砂浆配合比计算</title>\n"
-        << "<style>\n"
-        << style << "</style>\n</head>\n<body>\n"
+        << "<meta name=\"generator\" content=\"vendrasil " << Escaped(parts.version) << "\">\n"
+        << "<title>" << Escaped(kWindowCaption) << " — 砂浆配合比计算</title>\n";
+    if (webApp) {
+        out << "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
+            << "<link rel=\"icon\" href=\"icon-48.png\" sizes=\"48x48\" type=\"image/png\">\n"
+            << "<link rel=\"apple-touch-icon\" href=\"icon-256.png\">\n"
+            << "<meta name=\"apple-mobile-web-app-title\" content=\"" << kWebAppName << "\">\n"
+            << "<meta name=\"theme-color\" content=\"#0b57b0\">\n";
+    }
+    out << "<style>\n"
+        << parts.style << "</style>\n</head>\n<body>\n"
         << "<div id=\"window\" role=\"main\" aria-label=\"砂浆配合比计算\" style=\"width:" << kClientWidth
-        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize << "px;font-family:" << SongFamilies()
-        << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
-    WriteCannotRun(out, version);
-    WriteWindowUnits(out, picture);
+        << "px;height:" << kClientHeight << "px;font-size:" << kSongPixelSize
+        << "px;font-family:" << SongFamilies() << "\">\n<h1 class=\"heading\">砂浆配合比计算</h1>\n";
+    WriteCannotRun(out, parts.version);
+    WriteWindowUnits(out, parts.picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.
     out << "</div>\n<aside aria-label=\"使用说明\"><details id=\"guide\"><summary>使用说明</summary><iframe "
            "title=\"使用说明\"></iframe></details></aside>\n"
-        << "<script type=\"text/html\" id=\"guide-page\">" << guide << "</script>\n";
+        << "<script type=\"text/html\" id=\"guide-page\">" << parts.guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
     for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
         out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName);
@@ -352,13 +379,91 @@ int MakePage(char** arguments)
     // The gate first, in the oldest JavaScript, for it must run where the
     // rest cannot; the module's JavaScript form as text, run only where the
     // WebAssembly cannot be.
-    out << "}</script>\n<script id=\"vendrasil-gate\">" << gateScript << "</script>\n<script>" << moduleScript
-        << "</script>\n<script type=\"text/plain\" id=\"vendrasil-fallback\">" << fallbackScript
-        << "</script>\n<script>" << pageScript << "</script>\n</body>\n</html>\n";
+    out << "}</script>\n<script id=\"vendrasil-gate\">" << parts.gateScript << "</script>\n<script>"
+        << parts.moduleScript << "</script>\n<script type=\"text/plain\" id=\"vendrasil-fallback\">"
+        << parts.fallbackScript << "</script>\n<script>" << parts.pageScript
+        << "</script>\n</body>\n</html>\n";
+    return out.str();
+}
 
-    std::ofstream file(arguments[9], std::ios::binary);
-    file << out.str();
-    return file ? 0 : 1;
+std::string ManifestText()
+{
+    std::string icons;
+    for (int size : kWebAppIcons) {
+        const std::string side = std::to_string(size);
+        icons += std::string(icons.empty() ? "" : ",\n") + "    {\"src\": \"icon-" + side +
+                 ".png\", \"sizes\": \"" + side + "x" + side + "\", \"type\": \"image/png\"}";
+    }
+    return "{\n  \"name\": " + JsonString(kWebAppName) + ",\n  \"short_name\": " + JsonString(kWebAppName) +
+           ",\n  \"description\": \"按 JGJ 98-2000 计算水泥混合砂浆的配合比\",\n  \"lang\": \"zh-CN\",\n"
+           "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
+           "  \"background_color\": \"#f0f0f0\",\n  \"theme_color\": \"#0b57b0\",\n  \"icons\": [\n" +
+           icons + "\n  ]\n}\n";
+}
+
+// The web-app's service worker: every file of the folder kept at its
+// first start, each answered from what was kept, so that the page opens and
+// computes offline; a new version (this file differs, for it names the
+// page's hash) is taken online at one start and shown from the next.
+std::string ServiceWorkerText(std::string_view version, std::string_view pageHash)
+{
+    std::string files = "'./', 'index.html', 'manifest.webmanifest', '使用说明.html'";
+    for (int size : kWebAppIcons)
+        files += ", 'icon-" + std::to_string(size) + ".png'";
+    return "// Made by the page maker with the page it keeps; see the page's script.\n'use strict';\n"
+           "const store = 'vendrasil-" +
+           std::string(version) + "-" + std::string(pageHash) + "';\nconst files = [" + files +
+           "];\n"
+           "self.addEventListener('install', (event) => {\n"
+           "  event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => "
+           "self.skipWaiting()));\n"
+           "});\n"
+           "self.addEventListener('activate', (event) => {\n"
+           "  event.waitUntil(caches.keys()\n"
+           "    .then((names) => Promise.all(names.filter((name) => name !== store).map((name) => "
+           "caches.delete(name))))\n"
+           "    .then(() => self.clients.claim()));\n"
+           "});\n"
+           "self.addEventListener('fetch', (event) => {\n"
+           "  if (event.request.method !== 'GET') return;\n"
+           "  event.respondWith(caches.open(store).then((cache) => cache.match(event.request, { "
+           "ignoreSearch: true }))\n"
+           "    .then((kept) => kept || fetch(event.request)));\n"
+           "});\n";
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file) throw std::runtime_error("make_page: cannot write " + path);
+}
+
+int MakePage(char** arguments)
+{
+    PageParts parts;
+    parts.style = ReadFile(arguments[1]);
+    parts.pageScript = "\n" + ReadFile(arguments[2]);
+    parts.gateScript = "\n" + ReadFile(arguments[3]);
+    parts.moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
+    parts.fallbackScript = ReadFile(arguments[5]);
+    parts.picture = Base64(ReadFile(arguments[6]));
+    parts.guide = ReadFile(arguments[7]);
+    parts.version = arguments[8];
+    for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
+        if (text.find("</script") != std::string_view::npos)
+            throw std::runtime_error("make_page: a text kept in a script element holds </script");
+
+    WriteFile(arguments[9], PageText(parts, false));
+    const std::string folder = arguments[10];
+    const std::string webPage = PageText(parts, true);
+    WriteFile(folder + "/index.html", webPage);
+    WriteFile(folder + "/manifest.webmanifest", ManifestText());
+    std::string hash = ScriptHash(webPage).substr(8, 16);
+    for (char& c : hash)
+        if (c == '+' || c == '/') c = '-';
+    WriteFile(folder + "/service-worker.js", ServiceWorkerText(parts.version, hash));
+    return 0;
 }
 
 } // namespace
@@ -366,9 +471,10 @@ int MakePage(char** arguments)
 
 int main(int argc, char** argv)
 {
-    if (argc != 10) {
-        std::cerr << "usage: make_page STYLE PAGE_SCRIPT GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT PICTURE GUIDE "
-                     "VERSION OUTPUT\n";
+    if (argc != 11) {
+        std::cerr
+            << "usage: make_page STYLE PAGE_SCRIPT GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT PICTURE GUIDE "
+               "VERSION OUTPUT WEB_APP_FOLDER\n";
         return 2;
     }
     try {

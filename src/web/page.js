@@ -410,6 +410,16 @@
       return javascriptForm();
     }
   }
+  // Served as the web-app (its page names a manifest, its address is a
+  // server's), the page keeps itself for use offline, and asks at every
+  // start whether the server has a new version, to show it at the next.
+  if (document.querySelector('link[rel="manifest"]') && navigator.serviceWorker && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+      return registration.update();
+    }).then(null, function (error) {
+      if (window.console) window.console.warn(error);
+    });
+  }
   Promise.resolve().then(webAssemblyForm).then(startProgram).then(null, function (error) {
     if (window.console) window.console.error(error);
     window.vendrasilCannotRun();

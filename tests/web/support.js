@@ -6,6 +6,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const assert = require('node:assert/strict');
+const http = require('node:http');
+const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 
 const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
@@ -209,7 +211,37 @@ function shownOrder(drawn) {
   }).concat(buttons);
 }
 
+// The web-app's zip (WEB_APP) unpacked as a technician's web server would
+// hold it; its folder.
+function unpackWebApp() {
+  const unpacked = fs.mkdtempSync(path.join(os.tmpdir(), 'vendrasil-web-'));
+  execFileSync('python3', [path.join(__dirname, '../../scripts/windows_zip.py'), 'extract', process.env.WEB_APP, unpacked]);
+  return path.join(unpacked, path.basename(process.env.WEB_APP, '.zip'));
+}
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png' };
+
+// A static server of the folder, as any would be; `root` may be changed to
+// serve another version.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    const file = path.join(server.root, path.normalize(name));
+    if (!file.startsWith(server.root) || !fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  server.root = root;
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
 module.exports = {
+  unpackWebApp, serve,
   measure, assertLaidOutForAFinger, shownOrder, browserOf, formOf,
   browsers, screenshots, pageUrl, layout, loadModel, modelEdit: (...args) => modelEdit(...args), launch, open, box,
   valueOf, stateOf, typeInto,

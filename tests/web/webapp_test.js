@@ -10,37 +10,11 @@
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
-const { browsers, screenshots, launch, browserOf } = require('./support.js');
+const { browsers, screenshots, launch, browserOf, unpackWebApp, serve } = require('./support.js');
 
-// The zip unpacked as a technician's web server would hold it.
-const unpacked = fs.mkdtempSync(path.join(os.tmpdir(), 'vendrasil-web-'));
-execFileSync('python3', [path.join(__dirname, '../../scripts/windows_zip.py'), 'extract', process.env.WEB_APP, unpacked]);
-const folder = path.join(unpacked, path.basename(process.env.WEB_APP, '.zip'));
-
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png' };
-
-// A static server of the folder, as any would be; `root` may be changed to
-// serve another version.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    const file = path.join(server.root, path.normalize(name));
-    if (!file.startsWith(server.root) || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  server.root = root;
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const folder = unpackWebApp();
 
 const worked = { Fm0: '8.71', 水泥用量C: '241.69', 掺合料D: '58.31', 复砂: '1450', 干砂: '6', 水: '1.16' };
 async function computes(page) {

@@ -14,7 +14,7 @@ const path = require('node:path');
 const fs = require('node:fs');
 const { Builder, By, Key } = require('selenium-webdriver');
 const {
-  screenshots, pageUrl, layout, loadModel, modelEdit, measure, assertLaidOutForAFinger, shownOrder,
+  screenshots, pageUrl, layout, loadModel, modelEdit, measure, assertLaidOutForAFinger, shownOrder, unpackWebApp, serve,
 } = require('./support.js');
 
 const miniBrowser = ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib']
@@ -152,5 +152,23 @@ describe('webkit', () => {
         top: Math.round(frame.getBoundingClientRect().top + heading.getBoundingClientRect().top) };
     });
     assert.deepEqual(after, { address: pageUrl, program: false, top: 0 });
+  });
+
+  test('the web-app from a server: its service worker keeps it, and it opens and computes with the server gone', async () => {
+    const server = await serve(unpackWebApp());
+    await driver.get(`http://127.0.0.1:${server.address().port}/`);
+    await driver.wait(async () => driver.executeScript(() => document.documentElement.dataset.ready === 'yes'), 10000);
+    await driver.wait(async () => driver.executeScript(() => !!navigator.serviceWorker.controller), 10000);
+    const kept = await driver.executeAsyncScript(function (done) {
+      caches.keys().then((names) => caches.open(names[0])).then((cache) => cache.keys())
+        .then((requests) => done(requests.map((request) => decodeURIComponent(new URL(request.url).pathname)).sort()));
+    });
+    assert.deepEqual(kept, ['/', '/icon-128.png', '/icon-256.png', '/icon-48.png', '/index.html', '/manifest.webmanifest',
+      '/使用说明.html']);
+    await new Promise((resolve) => server.close(resolve));
+    await driver.navigate().refresh();
+    await driver.wait(async () => driver.executeScript(() => document.documentElement.dataset.ready === 'yes'), 10000);
+    await driver.findElement(By.css('[data-command="calculate"]')).click();
+    assert.equal(await valueOf(driver, '水泥用量C'), '241.69');
   });
 });

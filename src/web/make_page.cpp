@@ -377,11 +377,11 @@ std::string PageText(const PageParts& parts, bool webApp)
         out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName) << ':'
             << JsonString(FieldTipHtml(kFieldDefinitions[i].unitName));
     // The gate first, in the oldest JavaScript, for it must run where the
-    // rest cannot; the module's JavaScript form as text, run only where the
-    // WebAssembly cannot be.
+    // rest cannot; the module's JavaScript form last, as text, read while
+    // the WebAssembly compiles and run only where that cannot be.
     out << "}</script>\n<script id=\"vendrasil-gate\">" << parts.gateScript << "</script>\n<script>"
-        << parts.moduleScript << "</script>\n<script type=\"text/plain\" id=\"vendrasil-fallback\">"
-        << parts.fallbackScript << "</script>\n<script>" << parts.pageScript
+        << parts.moduleScript << "</script>\n<script>" << parts.pageScript
+        << "</script>\n<script type=\"text/plain\" id=\"vendrasil-fallback\">" << parts.fallbackScript
         << "</script>\n</body>\n</html>\n";
     return out.str();
 }

@@ -394,12 +394,19 @@
   // The module compiled to WebAssembly, where the browser has WebAssembly
   // and it compiles; else the same compiled to JavaScript, which the page
   // carries as text, run only here.
+  // (It stands after this script, and may not be read yet.)
+  function parsed() {
+    if (document.readyState !== 'loading') return Promise.resolve();
+    return new Promise(function (resolve) { document.addEventListener('DOMContentLoaded', resolve); });
+  }
   function javascriptForm() {
-    var script = document.createElement('script');
-    script.text = document.getElementById('vendrasil-fallback').textContent;
-    document.head.appendChild(script);
-    document.documentElement.setAttribute('data-form', 'javascript');
-    return VendrasilModuleJavaScript();
+    return parsed().then(function () {
+      var script = document.createElement('script');
+      script.text = document.getElementById('vendrasil-fallback').textContent;
+      document.head.appendChild(script);
+      document.documentElement.setAttribute('data-form', 'javascript');
+      return VendrasilModuleJavaScript();
+    });
   }
   function webAssemblyForm() {
     if (typeof WebAssembly !== 'object') return javascriptForm();

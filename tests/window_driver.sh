@@ -33,19 +33,21 @@ typed_text() {
 
 # Where the centre of unit $2 stands in the client area ($1: centre), or the client
 # area's size ($1: client), asked of the program's own table of units through
-# a small command built from it on first use (tests/unit_geometry.cpp).
+# a small command (tests/tools): the build's, where the test is told of it
+# (UNIT_GEOMETRY), or else built alone here, one script at a time.
+if [ -z "${UNIT_GEOMETRY:-}" ]; then
+    UNIT_GEOMETRY=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/tools
+    mkdir -p "$(dirname "$UNIT_GEOMETRY")"
+    (
+        flock 9
+        cmake -S "$(dirname "${BASH_SOURCE[0]}")/tools" -B "$UNIT_GEOMETRY" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            >/dev/null && cmake --build "$UNIT_GEOMETRY" >/dev/null
+    ) 9>"$UNIT_GEOMETRY.lock" || { echo "window_driver.sh: tests/tools could not be built" >&2; return 1; }
+    UNIT_GEOMETRY=$UNIT_GEOMETRY/unit_geometry
+fi
+export UNIT_GEOMETRY
 unit_geometry() {
-    local root tool sources
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    tool=$root/build/tools/unit_geometry
-    sources=("$root/tests/unit_geometry.cpp" "$root/src/form/unit_table.h" "$root/src/calc/fields.h")
-    if [ ! -x "$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tool")" ]; then
-        mkdir -p "$(dirname "$tool")"
-        # Built aside and moved in place, for scripts that start at once.
-        "${CXX:-g++}" -std=c++20 -O1 -I"$root/src/form" -I"$root/src/calc" "${sources[0]}" -o "$tool.$$" &&
-            mv "$tool.$$" "$tool" || { rm -f "$tool.$$"; return 1; }
-    fi
-    "$tool" "$@"
+    "$UNIT_GEOMETRY" "$@"
 }
 
 # The units the tests drive.

@@ -20,7 +20,7 @@ iconv -f UTF-8 -t UTF-8 "$guide" >/dev/null || fail "the guide is not UTF-8"
 head -c 1024 "$guide" | grep -q '<meta charset="utf-8">' || fail "no charset in the guide's first 1024 bytes"
 grep -q '<html lang="zh-CN">' "$guide" || fail "the guide is not marked as Chinese"
 for name in "vendrasil-$PROJECT_VERSION-setup.exe" "vendrasil-$PROJECT_VERSION-windows.zip" "vendrasil-$PROJECT_VERSION.html" \
-    "vendrasil-$PROJECT_VERSION-web.zip" \
+    "vendrasil-$PROJECT_VERSION-web.zip" "SHA256SUMS" "certutil -hashfile" "sha256sum -c" \
     "vendrasil-portable_${PROJECT_VERSION}_loong64.deb" "先清空四个框" "dpkg --print-architecture"; do
     grep -qF "$name" "$guide" || fail "the guide does not say: $name"
 done

@@ -31,15 +31,9 @@ void CheckWrittenNumber(const FieldTexts& fields, Field field)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The input is split at '\n' into texts for the fields, in their order.
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    MemoryFieldTexts fields;
-    for (const FieldDefinition& definition : kFieldDefinitions) {
-        if (input.empty()) break;
-        const std::size_t end = input.find('\n');
-        fields.SetUnitText(definition.field, input.substr(0, end));
-        input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
-    }
+    // The input is the fields' texts as lines, in their order.
+    MemoryFieldTexts fields =
+        MemoryFieldTexts::FromLines(std::string_view(reinterpret_cast<const char*>(data), size));
 
     const bool computed[] = {
         IsFieldEmpty(fields, Field::Fm0),

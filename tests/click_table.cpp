@@ -59,14 +59,9 @@ std::optional<Click> ParseLine(std::string_view line)
 
 Texts ClickOnce(const Texts& before)
 {
-    MemoryFieldTexts fields;
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        fields.SetUnitText(definition.field, before[static_cast<std::size_t>(definition.field)]);
+    MemoryFieldTexts fields(before);
     CalculateMixProportion(fields);
-    Texts after;
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        after[static_cast<std::size_t>(definition.field)] = fields.GetUnitText(definition.field);
-    return after;
+    return fields.Texts();
 }
 
 } // namespace vendrasil::click_table

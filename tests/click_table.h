@@ -17,7 +17,7 @@
 
 namespace vendrasil::click_table {
 
-using Texts = std::array<std::string, kFieldCount>;
+using Texts = FieldTextArray;
 
 struct Click {
     Texts before;

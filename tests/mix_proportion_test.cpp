@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,26 @@ TEST(CalculateMixProportion, FillsEveryResultOfTheWorkedExample)
     MemoryFieldTexts fields;
     CalculateMixProportion(fields);
     ExpectTexts(fields, kWorkedExample);
+}
+
+// The store as the page and the fuzzer hand it over: lines in the order of
+// the window's fields (Fm0, FmK, 标准差, ...); the fields the lines do not
+// reach keep their initial texts.
+TEST(MemoryFieldTexts, ReadsAndWritesTheFieldsAsLines)
+{
+    MemoryFieldTexts fields = MemoryFieldTexts::FromLines("9\n10\n2.5");
+    EXPECT_EQ(fields.GetUnitText(Field::Fm0), "9");
+    EXPECT_EQ(fields.GetUnitText(Field::FmK), "10");
+    EXPECT_EQ(fields.GetUnitText(Field::标准差), "2.5");
+    EXPECT_EQ(fields.GetUnitText(Field::特征系数A), "3.03");
+    EXPECT_EQ(fields.GetUnitText(Field::复水), "");
+    CalculateMixProportion(fields);
+    const std::string lines = fields.Lines();
+    EXPECT_EQ(lines.substr(0, lines.find("\n", lines.find("\n") + 1) + 1), "9\n10\n");
+    EXPECT_EQ(MemoryFieldTexts::FromLines(lines).Texts(), fields.Texts());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21);
+    EXPECT_EQ(MemoryFieldTexts::FromLines("\n").GetUnitText(Field::Fm0), "");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("").GetUnitText(Field::FmK), "7.5");
 }
 
 struct ClickCase {

@@ -2,15 +2,43 @@
 
 #include "number_text.h"
 
+#include <utility>
+
 namespace vendrasil {
 
 // Written results keep two decimal places.
 constexpr int kResultPlaces = 2;
 
+// Field texts hold no line ends (the number rule admits none), so a line end
+// separates them.
+constexpr char kLineEnd = '\n';
+
 MemoryFieldTexts::MemoryFieldTexts()
 {
     for (const FieldDefinition& definition : kFieldDefinitions)
         texts_[static_cast<std::size_t>(definition.field)] = definition.initialText;
+}
+
+MemoryFieldTexts::MemoryFieldTexts(FieldTextArray texts) : texts_(std::move(texts)) {}
+
+MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines)
+{
+    MemoryFieldTexts fields;
+    for (const FieldDefinition& definition : kFieldDefinitions) {
+        if (lines.empty()) break;
+        const std::size_t end = lines.find(kLineEnd);
+        fields.SetUnitText(definition.field, lines.substr(0, end));
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+    return fields;
+}
+
+std::string MemoryFieldTexts::Lines() const
+{
+    std::string lines;
+    for (const FieldDefinition& definition : kFieldDefinitions)
+        lines.append(GetUnitText(definition.field)).push_back(kLineEnd);
+    return lines;
 }
 
 std::string MemoryFieldTexts::GetUnitText(Field field) const

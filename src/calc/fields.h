@@ -94,15 +94,29 @@ public:
     virtual void SetUnitText(Field field, std::string_view text) = 0;
 };
 
-// Fields held in memory, starting with the window's initial texts.
+// Every field's text, indexed by the field.
+using FieldTextArray = std::array<std::string, kFieldCount>;
+
+// Fields held in memory, starting with the window's initial texts: the one
+// store of texts for a click outside the window (the page's entry, the
+// tests, the fuzzer, the benchmark).
 class MemoryFieldTexts final : public FieldTexts {
 public:
     MemoryFieldTexts();
+    explicit MemoryFieldTexts(FieldTextArray texts);
+    // From texts as lines in the order of the field definitions, each ended
+    // by a line end (a field's text holds none); a field the lines do not
+    // reach keeps its initial text.
+    static MemoryFieldTexts FromLines(std::string_view lines);
+
     std::string GetUnitText(Field field) const override;
     void SetUnitText(Field field, std::string_view text) override;
+    const FieldTextArray& Texts() const { return texts_; }
+    // The texts as FromLines reads them.
+    std::string Lines() const;
 
 private:
-    std::array<std::string, kFieldCount> texts_;
+    FieldTextArray texts_;
 };
 
 // Field operations the calculation is written in.

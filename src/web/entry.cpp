@@ -14,10 +14,6 @@
 namespace vendrasil {
 namespace {
 
-// Field texts hold no line ends (the number rule admits none), so a line
-// end separates them.
-constexpr char kSeparator = '\n';
-
 std::string& Answer()
 {
     static std::string answer;
@@ -35,19 +31,10 @@ extern "C" {
 // followed by a line end; answers the texts the click leaves, the same way.
 EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
 {
-    MemoryFieldTexts fields;
-    std::string_view rest(texts);
-    for (const FieldDefinition& definition : kFieldDefinitions) {
-        const std::size_t end = rest.find(kSeparator);
-        fields.SetUnitText(definition.field, rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
+    MemoryFieldTexts fields = MemoryFieldTexts::FromLines(texts);
     CalculateMixProportion(fields);
-    std::string& answer = Answer();
-    answer.clear();
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        answer.append(fields.GetUnitText(definition.field)).push_back(kSeparator);
-    return answer.c_str();
+    Answer() = fields.Lines();
+    return Answer().c_str();
 }
 
 // A box holding `text` with the cursor and the selection's other end at

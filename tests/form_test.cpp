@@ -36,6 +36,32 @@ TEST(ReplaceInBox, TakesWhatTheRuleAdmitsInItsEntryForm)
     }
 }
 
+// A typed key goes over the selection, or in at the cursor; one whose entry
+// form is empty is dropped with its key, so that the selection stays.
+TEST(TypeInBox, DropsATypedBlankAndTypesEverythingElseOverTheSelection)
+{
+    struct Case {
+        const char* name;
+        EditBoxState before;
+        std::u16string_view typed;
+        EditBoxState after;
+    };
+    const Case cases[] = {
+        {"a blank over a selection", {u"1450", 1, 3}, u" ", {u"1450", 1, 3}},
+        {"an ideographic blank at the cursor", {u"7.5", 3, 3}, u"\u3000", {u"7.5", 3, 3}},
+        {"a digit over a selection made backwards", {u"1450", 3, 1}, u"9", {u"190", 2, 2}},
+        {"a full-width digit", {u"28", 2, 2}, u"\uFF10", {u"280", 3, 3}},
+        {"a letter, refused", {u"7.5", 3, 1}, u"a", {u"7.5", 3, 1}},
+    };
+    for (const auto& [name, before, typed, after] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TypeInBox(before, typed), after);
+    }
+    EXPECT_TRUE(DropsTypedKey(u" "));
+    EXPECT_FALSE(DropsTypedKey(u""));
+    EXPECT_FALSE(DropsTypedKey(u"a"));
+}
+
 TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)
 {
     EXPECT_EQ(ToUtf16("7.5 非数字 ∞ \xF0\x9F\xA7\xB1"), u"7.5 非数字 ∞ \U0001F9F1");

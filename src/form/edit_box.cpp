@@ -101,4 +101,16 @@ EditBoxState ReplaceInBox(const EditBoxState& before, int start, int end, std::u
     return {std::move(edited), cursor, cursor};
 }
 
+bool DropsTypedKey(std::u16string_view typed)
+{
+    return !typed.empty() && EntryForm(ToUtf8(typed)).empty();
+}
+
+EditBoxState TypeInBox(const EditBoxState& before, std::u16string_view typed)
+{
+    if (DropsTypedKey(typed)) return before;
+    return ReplaceInBox(before, std::min(before.cursor, before.anchor),
+                        std::max(before.cursor, before.anchor), typed);
+}
+
 } // namespace vendrasil

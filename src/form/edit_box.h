@@ -24,6 +24,14 @@ struct EditBoxState {
 // selection included.
 EditBoxState ReplaceInBox(const EditBoxState& before, int start, int end, std::u16string_view inserted);
 
+// Whether a typed key is dropped, and the key with it, leaving text, cursor
+// and selection as they were: one whose entry form is empty (a blank), so
+// that a blank typed over a selection does not delete it.
+bool DropsTypedKey(std::u16string_view typed);
+
+// The box after a key typed over its selection, or at its cursor.
+EditBoxState TypeInBox(const EditBoxState& before, std::u16string_view typed);
+
 // UTF-8 and UTF-16 for each other; what is not a character becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string ToUtf16(std::string_view text);

@@ -39,11 +39,15 @@ EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
 
 // A box holding `text` with the cursor and the selection's other end at
 // `cursor` and `anchor`, whose characters from `start` to `end` an edit
-// replaces by `inserted`: answers "cursor anchor text" after it.
+// replaces by `inserted` (a typed key where `typed` is not 0): answers
+// "cursor anchor text" after it.
 EMSCRIPTEN_KEEPALIVE const char* vendrasil_edit(const char* text, int cursor, int anchor, int start, int end,
-                                                const char* inserted)
+                                                const char* inserted, int typed)
 {
-    const EditBoxState after = ReplaceInBox({ToUtf16(text), cursor, anchor}, start, end, ToUtf16(inserted));
+    const EditBoxState before{ToUtf16(text), cursor, anchor};
+    const std::u16string brought = ToUtf16(inserted);
+    const EditBoxState after =
+        typed != 0 && DropsTypedKey(brought) ? before : ReplaceInBox(before, start, end, brought);
     Answer() = std::to_string(after.cursor) + ' ' + std::to_string(after.anchor) + ' ' + ToUtf8(after.text);
     return Answer().c_str();
 }

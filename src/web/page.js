@@ -214,7 +214,8 @@
 
   function startProgram(module) {
     var click = module.cwrap('vendrasil_click', 'string', ['string']);
-    var edit = module.cwrap('vendrasil_edit', 'string', ['string', 'number', 'number', 'number', 'number', 'string']);
+    var edit = module.cwrap('vendrasil_edit', 'string',
+                            ['string', 'number', 'number', 'number', 'number', 'string', 'number']);
 
     // What the box held when the edit in progress began, its undo and redo steps.
     var boxStates = {};
@@ -260,12 +261,8 @@
         end = old.length - same;
         inserted = now.slice(start, now.length - same);
       }
-      // A typed blank is dropped, and the key with it: a selection stays.
-      if (typed && /^[ \t\u3000]+$/.test(inserted)) {
-        show(box, before);
-        return;
-      }
-      var answer = edit(old, before.cursor, before.anchor, start, end, inserted);
+      // (A typed key the program's model drops leaves the box as it was.)
+      var answer = edit(old, before.cursor, before.anchor, start, end, inserted, typed ? 1 : 0);
       var first = answer.indexOf(' ');
       var second = answer.indexOf(' ', first + 1);
       var after = { text: answer.slice(second + 1), cursor: +answer.slice(0, first),

@@ -1,5 +1,6 @@
 #include "decimal_line_edit.h"
 
+#include "edit_box.h"
 #include "number_rule.h"
 #include "qt_text.h"
 #include "qt_versions.h"
@@ -181,7 +182,14 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    const QString entered = typed.isEmpty() || !typed.front().isPrint() ? typed : EnteredText(typed);
+    const bool printable = !typed.isEmpty() && typed.front().isPrint();
+    // The model's rule: a typed blank is dropped, and the key with it, so
+    // that a selection stays; the key goes on as one the box does not take.
+    if (printable && DropsTypedKey(typed.toStdU16String())) {
+        event->ignore();
+        return;
+    }
+    const QString entered = printable ? EnteredText(typed) : typed;
     if (entered == typed) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -40,9 +40,9 @@ async function loadModel() {
   if (modelEdit) return;
   const factory = require(path.resolve(process.env.MODULE));
   const module = await factory();
-  const edit = module.cwrap('vendrasil_edit', 'string', ['string', 'number', 'number', 'number', 'number', 'string']);
+  const edit = module.cwrap('vendrasil_edit', 'string', ['string', 'number', 'number', 'number', 'number', 'string', 'number']);
   modelEdit = (state, start, end, inserted) => {
-    const answer = edit(state.text, state.cursor, state.anchor, start, end, inserted);
+    const answer = edit(state.text, state.cursor, state.anchor, start, end, inserted, 0);
     const [cursor, anchor] = answer.split(' ', 2).map(Number);
     return { text: answer.slice(answer.indexOf(' ', answer.indexOf(' ') + 1) + 1), cursor, anchor };
   };

@@ -53,7 +53,9 @@ screen_dpi() {
 # test's Xvfb: a Wine server started without a display would keep serving
 # windows to none, so the running one is stopped and the program starts anew.
 program_end_to_end() {
+    # The server gone before the program's own starts, not still going down.
     "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
     "$(dirname "${BASH_SOURCE[0]}")/end_to_end.sh" "$@"
 }
 

@@ -12,6 +12,9 @@ screenshot=$1
 shift
 
 fail() { echo "end_to_end: $*" >&2; exit 1; }
+# No window at all: code 3, which a caller whose platform is known to drop a
+# start now and then (Wine) may answer by starting it again.
+no_window() { echo "end_to_end: no window named Vendrasil appeared" >&2; exit 3; }
 
 source "$(dirname "$0")/window_driver.sh"
 cleanup() {
@@ -30,11 +33,11 @@ if ! window=$(program_window); then
     # that runs without showing its window gets none.
     status=0
     if kill -0 "$app" 2>/dev/null; then status=running; else wait "$app" || status=$?; fi
-    [ "$status" != running ] && [ "$status" -ne 0 ] || fail "no window named Vendrasil appeared"
+    [ "$status" != running ] && [ "$status" -ne 0 ] || no_window
     echo "end_to_end: the command ended with code $status before a window showed; started once more"
     "$@" &
     app=$!
-    window=$(program_window) || fail "no window named Vendrasil appeared"
+    window=$(program_window) || no_window
 fi
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 echo "window: $size"

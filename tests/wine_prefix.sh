@@ -52,11 +52,21 @@ screen_dpi() {
 # The program end to end (tests/end_to_end.sh SCREENSHOT COMMAND...) on the
 # test's Xvfb: a Wine server started without a display would keep serving
 # windows to none, so the running one is stopped and the program starts anew.
+# Where Wine shows no window at all (seen now and then in whole runs, never
+# when the step ran alone: a launch that failed, or a program that ran
+# without a window for 30 s), Wine is stopped and the test run once more;
+# a wrong figure or exit code is never given a second try.
 program_end_to_end() {
-    # The server gone before the program's own starts, not still going down.
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
-    "$(dirname "${BASH_SOURCE[0]}")/end_to_end.sh" "$@"
+    local attempt status
+    for attempt in 1 2; do
+        # The server gone before the program's own starts, not still going down.
+        "$wineserver" -k 2>/dev/null || true
+        "$wineserver" -w 2>/dev/null || true
+        status=0
+        "$(dirname "${BASH_SOURCE[0]}")/end_to_end.sh" "$@" || status=$?
+        [ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] || return "$status"
+        echo "wine: no window appeared; Wine stopped, the program started once more"
+    done
 }
 
 # The installer run silently, then what it put in place: the program and the

@@ -26,19 +26,7 @@ start_xvfb "$([ -n "${WINDOW_SCALE:-}" ] && echo 1280x1024x24 || echo 800x640x24
 
 "$@" &
 app=$!
-if ! window=$(program_window); then
-    # A launcher that ended in failure before any window showed is given one
-    # more try: Wine's `start` now and then fails right after an install
-    # ("ShellExecuteEx 失败: 内部错误"), and the program never ran. A program
-    # that runs without showing its window gets none.
-    status=0
-    if kill -0 "$app" 2>/dev/null; then status=running; else wait "$app" || status=$?; fi
-    [ "$status" != running ] && [ "$status" -ne 0 ] || no_window
-    echo "end_to_end: the command ended with code $status before a window showed; started once more"
-    "$@" &
-    app=$!
-    window=$(program_window) || no_window
-fi
+window=$(program_window) || no_window
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 echo "window: $size"
 if [ -n "${WINDOW_SCALE:-}" ]; then

@@ -49,7 +49,7 @@ for (const name of browsers) {
     before(async () => { browser = await launch(name); });
     after(async () => browser && browser.close());
 
-    for (const phone of phones[name]) {
+    for (const phone of phones[browserOf(name)]) {
       test(`${phone.width} x ${phone.height}: every unit laid out for a finger, in the order of the Tab key`, async () => {
         const { page } = await open(browser, phone);
         const drawn = await page.evaluate(measure);
@@ -67,7 +67,7 @@ for (const name of browsers) {
       });
     }
 
-    const phone = phones[name][0];
+    const phone = phones[browserOf(name)][0];
 
     test('the worked example, a tie, and a second design, by finger', async () => {
       const { page } = await open(browser, phone);

@@ -34,8 +34,16 @@ if [ ! -e "$root/.complete" ]; then
     # A release newer than this debootstrap is made as unstable is.
     script=()
     [ -e "/usr/share/debootstrap/scripts/$suite" ] || script=(/usr/share/debootstrap/scripts/sid)
-    as_root debootstrap --arch="$arch" --variant=minbase --include="$(IFS=,; echo "${own[*]}")" \
-        "$suite" "$root" "$mirror" "${script[@]}" >&2
+    # A download that fails (seen once: "Couldn't download packages: gpgv",
+    # the same root made at once when asked again) is tried again, twice at
+    # most, from an empty folder; any other failure repeats and ends it.
+    for try in 1 2 3; do
+        as_root debootstrap --arch="$arch" --variant=minbase --include="$(IFS=,; echo "${own[*]}")" \
+            "$suite" "$root" "$mirror" "${script[@]}" >&2 && break
+        [ "$try" -lt 3 ] || { echo "debian_root: debootstrap of $suite ($arch) failed three times" >&2; exit 1; }
+        echo "debian_root: debootstrap of $suite ($arch) failed; trying again" >&2
+        as_root rm -rf "$root"
+    done
     if [ ${#foreign[@]} -gt 0 ]; then
         as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
         # The mirror may be a snapshot whose testing release has passed its

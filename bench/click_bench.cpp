@@ -1,4 +1,5 @@
 // What one click of "计算配合比" costs over fields held in memory.
+#include "field_table.h"
 #include "mix_proportion.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +12,7 @@ using namespace vendrasil;
 // initial fields is part of each iteration.
 void FirstClick(benchmark::State& state)
 {
-    const MemoryFieldTexts initial;
+    const MemoryFieldTexts initial(InitialTexts());
     for (auto _ : state) {
         MemoryFieldTexts fields = initial;
         CalculateMixProportion(fields);
@@ -24,7 +25,7 @@ BENCHMARK(FirstClick);
 // are rewritten.
 void RepeatedClick(benchmark::State& state)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields(InitialTexts());
     CalculateMixProportion(fields);
     for (auto _ : state) {
         CalculateMixProportion(fields);

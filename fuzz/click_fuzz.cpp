@@ -1,6 +1,7 @@
 // A whole click over arbitrary field texts: no crash, no sanitizer report,
 // every computed text is a rounded value that reads back as itself, and
 // every copied text equals its source.
+#include "field_table.h"
 #include "mix_proportion.h"
 #include "number_text.h"
 
@@ -31,9 +32,10 @@ void CheckWrittenNumber(const FieldTexts& fields, Field field)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The input is the fields' texts as lines, in their order.
-    MemoryFieldTexts fields =
-        MemoryFieldTexts::FromLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The input is the fields' texts as lines, in their order; the fields
+    // it does not reach hold their initial texts.
+    MemoryFieldTexts fields = MemoryFieldTexts::FromLines(
+        std::string_view(reinterpret_cast<const char*>(data), size), InitialTexts());
 
     const bool computed[] = {
         IsFieldEmpty(fields, Field::Fm0),

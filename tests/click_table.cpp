@@ -1,5 +1,6 @@
 #include "click_table.h"
 
+#include "field_table.h"
 #include "mix_proportion.h"
 
 #include <cstddef>
@@ -27,10 +28,10 @@ template <typename Range> std::string Joined(const Range& texts)
 std::string HeaderLine()
 {
     std::array<std::string, 2 * kFieldCount> names;
-    for (const FieldDefinition& definition : kFieldDefinitions) {
-        const auto column = static_cast<std::size_t>(definition.field);
-        names[column] = "before:" + std::string(definition.unitName);
-        names[kFieldCount + column] = "after:" + std::string(definition.unitName);
+    for (const FieldRow& row : kFieldRows) {
+        const auto column = static_cast<std::size_t>(row.field);
+        names[column] = "before:" + std::string(row.unitName);
+        names[kFieldCount + column] = "after:" + std::string(row.unitName);
     }
     return Joined(names);
 }

@@ -12,6 +12,7 @@
 // values in the four computed fields, the marks and broken or empty texts,
 // and the edges of the double and float ranges.
 #include "click_table.h"
+#include "field_table.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -89,15 +90,6 @@ std::string Decimal(std::int64_t units, int places, bool keepZeros = false)
 std::string& At(Texts& texts, Field field)
 {
     return texts[static_cast<std::size_t>(field)];
-}
-
-// The window's texts at start.
-Texts InitialTexts()
-{
-    Texts texts;
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        At(texts, definition.field) = definition.initialText;
-    return texts;
 }
 
 // A number as a person may type it: mostly as written, sometimes with

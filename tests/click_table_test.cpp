@@ -1,6 +1,7 @@
 // Every click of the stored table (see click_table.h) leaves, on this CPU and
 // with this compiler, the texts the table holds for it.
 #include "click_table.h"
+#include "field_table.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,10 @@ TEST(ClickTable, EveryClickLeavesTheStoredTexts)
         const Texts after = ClickOnce(click->before);
         if (after == click->after) continue;
         if (++differing > kDifferencesShown) continue;
-        for (const FieldDefinition& definition : kFieldDefinitions) {
-            const auto column = static_cast<std::size_t>(definition.field);
+        for (const FieldRow& row : kFieldRows) {
+            const auto column = static_cast<std::size_t>(row.field);
             EXPECT_EQ(after[column], click->after[column])
-                << "line " << clicks + 1 << ", " << definition.unitName << ", before the click: " << line;
+                << "line " << clicks + 1 << ", " << row.unitName << ", before the click: " << line;
         }
     }
     EXPECT_EQ(differing, 0u) << "clicks that leave other texts than the table's, of " << clicks;

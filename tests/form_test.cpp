@@ -1,7 +1,9 @@
 // The window as data: what an edit box does with an edit, and what screen
 // readers call the fields.
 #include "edit_box.h"
-#include "unit_table.h"
+#include "field_table.h"
+#include "field_tips.h"
+#include "layout_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +77,34 @@ TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)
 
 TEST(AccessibleNameOf, IsTheLabelOrTheRowAndColumnHeadings)
 {
-    EXPECT_EQ(AccessibleNameOf("用水量"), "用水量");
-    EXPECT_EQ(AccessibleNameOf("Fm0"), "砂浆配置强度MPa");
-    EXPECT_EQ(AccessibleNameOf("石灰膏"), "配合比 石灰膏");
-    EXPECT_EQ(AccessibleNameOf("复水"), "材料用量Kg 水");
+    EXPECT_EQ(AccessibleNameOf(Field::用水量), "用水量");
+    EXPECT_EQ(AccessibleNameOf(Field::Fm0), "砂浆配置强度MPa");
+    EXPECT_EQ(AccessibleNameOf(Field::砂子密度), "砂子密度：");
+    EXPECT_EQ(AccessibleNameOf(Field::石灰膏), "配合比 石灰膏");
+    EXPECT_EQ(AccessibleNameOf(Field::复水), "材料用量Kg 水");
+}
+
+// Each field's row against the window as drawn: its box and initial text,
+// and a tip that is the field's own.
+TEST(FieldRows, HoldTheWindowsBoxesAndTheirInitialTexts)
+{
+    std::size_t boxes = 0;
+    for (const reference::Unit& unit : reference::kUnits) {
+        if (unit.kind != reference::EditBox) continue;
+        ++boxes;
+        SCOPED_TRACE(std::string(unit.name));
+        const std::optional<Field> field = FieldNamed(unit.name);
+        ASSERT_TRUE(field.has_value());
+        EXPECT_EQ(InitialTexts()[static_cast<std::size_t>(*field)], unit.text);
+    }
+    EXPECT_EQ(boxes, kFieldCount);
+    EXPECT_NE(FieldTipHtml(Field::标准差).find("<td align='center'>1.88</td>"), std::string::npos);
+    EXPECT_NE(FieldDescriptionText(Field::标准差).find("M7.5：优良 1.50，一般 1.88，较差 2.25"),
+              std::string::npos);
+    EXPECT_NE(FieldTipHtml(Field::水泥用量C).find("留空则按公式计算"), std::string::npos);
+    EXPECT_EQ(FieldTipHtml(Field::用水量).find("留空则按公式计算"), std::string::npos);
+    EXPECT_EQ(FieldDescriptionText(Field::Fm0).find("<sub>"), std::string::npos);
+    EXPECT_NE(FieldDescriptionText(Field::Fm0).find("fm,0"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "field_table.h"
 #include "mix_proportion.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,22 @@ void SetTexts(FieldTexts& fields, const FieldTextList& texts)
 void ExpectTexts(const FieldTexts& fields, const FieldTextList& expected)
 {
     for (const auto& [field, text] : expected)
-        EXPECT_EQ(fields.GetUnitText(field), text) << DefinitionOf(field).unitName;
+        EXPECT_EQ(fields.GetUnitText(field), text) << UnitNameOf(field);
+}
+
+// The window as it starts: the inputs of the worked example, every other
+// field empty.
+const FieldTextList kStartTexts = {
+    {Field::FmK, "7.5"},         {Field::标准差, "1.88"},    {Field::特征系数A, "3.03"},
+    {Field::特征系数B, "15.09"}, {Field::富裕系数RC, "1.0"}, {Field::掺合料Q, "300"},
+    {Field::砂子密度, "1450"},   {Field::用水量, "280"},     {Field::水泥强度MPa, "32.5"},
+};
+
+MemoryFieldTexts StartFields()
+{
+    MemoryFieldTexts fields(FieldTextArray{});
+    SetTexts(fields, kStartTexts);
+    return fields;
 }
 
 // The worked example: the window's initial texts and one click.
@@ -38,17 +54,18 @@ const FieldTextList kWorkedExample = {
 
 TEST(CalculateMixProportion, FillsEveryResultOfTheWorkedExample)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     CalculateMixProportion(fields);
     ExpectTexts(fields, kWorkedExample);
 }
 
 // The store as the page and the fuzzer hand it over: lines in the order of
 // the window's fields (Fm0, FmK, 标准差, ...); the fields the lines do not
-// reach keep their initial texts.
+// reach keep the texts they are given.
 TEST(MemoryFieldTexts, ReadsAndWritesTheFieldsAsLines)
 {
-    MemoryFieldTexts fields = MemoryFieldTexts::FromLines("9\n10\n2.5");
+    const FieldTextArray start = StartFields().Texts();
+    MemoryFieldTexts fields = MemoryFieldTexts::FromLines("9\n10\n2.5", start);
     EXPECT_EQ(fields.GetUnitText(Field::Fm0), "9");
     EXPECT_EQ(fields.GetUnitText(Field::FmK), "10");
     EXPECT_EQ(fields.GetUnitText(Field::标准差), "2.5");
@@ -57,10 +74,13 @@ TEST(MemoryFieldTexts, ReadsAndWritesTheFieldsAsLines)
     CalculateMixProportion(fields);
     const std::string lines = fields.Lines();
     EXPECT_EQ(lines.substr(0, lines.find("\n", lines.find("\n") + 1) + 1), "9\n10\n");
-    EXPECT_EQ(MemoryFieldTexts::FromLines(lines).Texts(), fields.Texts());
+    EXPECT_EQ(MemoryFieldTexts::FromLines(lines, start).Texts(), fields.Texts());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21);
-    EXPECT_EQ(MemoryFieldTexts::FromLines("\n").GetUnitText(Field::Fm0), "");
-    EXPECT_EQ(MemoryFieldTexts::FromLines("").GetUnitText(Field::FmK), "7.5");
+    FieldTextArray filled;
+    filled.fill("1");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("\n", filled).GetUnitText(Field::Fm0), "");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("\n", filled).GetUnitText(Field::FmK), "1");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("", start).GetUnitText(Field::FmK), "7.5");
 }
 
 struct ClickCase {
@@ -73,7 +93,7 @@ class OneClick : public testing::TestWithParam<ClickCase> {};
 
 TEST_P(OneClick, WritesTheExpectedTexts)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     SetTexts(fields, GetParam().typed);
     CalculateMixProportion(fields);
     ExpectTexts(fields, GetParam().expected);
@@ -180,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalculateMixProportion, SecondClickRewritesOnlyTheTableRows)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     CalculateMixProportion(fields);
     // The user changes the strength and the water and spoils a table entry.
     SetTexts(fields, {{Field::FmK, "10"}, {Field::用水量, "300"}, {Field::水泥, "x"}, {Field::复砂, ""}});
@@ -198,7 +218,7 @@ TEST(CalculateMixProportion, SecondClickRewritesOnlyTheTableRows)
 
 TEST(CalculateMixProportion, SecondClickWithUnchangedFieldsChangesNothing)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     CalculateMixProportion(fields);
     CalculateMixProportion(fields);
     ExpectTexts(fields, kWorkedExample);
@@ -206,7 +226,7 @@ TEST(CalculateMixProportion, SecondClickWithUnchangedFieldsChangesNothing)
 
 TEST(CalculateMixProportion, NonFiniteMarksReadBackOnTheNextClick)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     fields.SetUnitText(Field::水泥强度MPa, "0");
     CalculateMixProportion(fields);
     // Clearing the admixture has it computed again from the "∞" in the cement field.
@@ -222,7 +242,7 @@ TEST(CalculateMixProportion, NonFiniteMarksReadBackOnTheNextClick)
 
 TEST(CalculateMixProportion, ClearedFieldIsComputedAgain)
 {
-    MemoryFieldTexts fields;
+    MemoryFieldTexts fields = StartFields();
     CalculateMixProportion(fields);
     SetTexts(fields, {{Field::FmK, "10"}, {Field::Fm0, ""}, {Field::水泥用量C, ""}, {Field::掺合料D, ""}});
     CalculateMixProportion(fields);

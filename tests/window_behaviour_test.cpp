@@ -172,8 +172,15 @@ TEST_F(WindowTest, ContextMenuSpeaksChinese)
 
 TEST_F(WindowTest, TabFollowsReadingOrderAndLabelsNameTheFields)
 {
+    // As one reads: row by row, the two columns of 计算参数 side by side,
+    // then the buttons.
+    constexpr std::string_view kReadingOrder[] = {
+        "Fm0",     "FmK",         "标准差",   "特征系数A", "掺合料Q", "特征系数B", "水泥用量C", "富裕系数RC",
+        "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",  "水泥",      "石灰膏",    "干砂",
+        "水",      "复泥",        "复石",     "复砂",      "复水",    "按钮1",     "按钮3",
+    };
     QWidget* widget = box("Fm0");
-    for (std::string_view name : kTabOrder) {
+    for (std::string_view name : kReadingOrder) {
         EXPECT_EQ(widget->objectName().toStdString(), name);
         widget = widget->nextInFocusChain();
         while (widget->focusPolicy() == Qt::NoFocus)

@@ -151,10 +151,8 @@ TEST_F(WindowTest, LabelsEndBesideTheirFieldsAndHeadingsAreCentred)
         if (label->text().isEmpty()) continue;
         SCOPED_TRACE(label->objectName().toStdString());
         const std::string name = label->objectName().toStdString();
-        const bool heading =
-            label->parentWidget() == &window_ ||
-            std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
-                        [&name](const FieldCaption& caption) { return caption.columnLabel == name; });
+        const bool heading = label->parentWidget() == &window_ || name == "标签14" || name == "标签15" ||
+                             name == "标签16" || name == "标签17"; // the table's columns
         const auto [first, last] = InkColumns(label->grab().toImage());
         ASSERT_LE(first, last) << "no ink";
         if (heading) {

@@ -13,21 +13,15 @@ constexpr int kResultPlaces = 2;
 // separates them.
 constexpr char kLineEnd = '\n';
 
-MemoryFieldTexts::MemoryFieldTexts()
-{
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        texts_[static_cast<std::size_t>(definition.field)] = definition.initialText;
-}
-
 MemoryFieldTexts::MemoryFieldTexts(FieldTextArray texts) : texts_(std::move(texts)) {}
 
-MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines)
+MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines, FieldTextArray unreached)
 {
-    MemoryFieldTexts fields;
-    for (const FieldDefinition& definition : kFieldDefinitions) {
+    MemoryFieldTexts fields(std::move(unreached));
+    for (std::size_t index = 0; index < kFieldCount; ++index) {
         if (lines.empty()) break;
         const std::size_t end = lines.find(kLineEnd);
-        fields.SetUnitText(definition.field, lines.substr(0, end));
+        fields.texts_[index] = lines.substr(0, end);
         lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
     }
     return fields;
@@ -36,8 +30,8 @@ MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines)
 std::string MemoryFieldTexts::Lines() const
 {
     std::string lines;
-    for (const FieldDefinition& definition : kFieldDefinitions)
-        lines.append(GetUnitText(definition.field)).push_back(kLineEnd);
+    for (const std::string& text : texts_)
+        lines.append(text).push_back(kLineEnd);
     return lines;
 }
 

@@ -2,11 +2,9 @@
 // and the page alike; the C++ library of the WebAssembly build has no
 // std::ranges algorithms): kind, name, parent,
 // position and size in pixels (inside a group box, relative to its top-left
-// corner) and text. Edit boxes take their initial text from the field
-// definitions of the calculation.
+// corner) and text. What an edit box holds, and what names it, is its
+// field's row (field_table.h).
 #pragma once
-
-#include "fields.h"
 
 #include <algorithm>
 #include <array>
@@ -125,42 +123,6 @@ constexpr bool HasUnit(std::string_view name)
                        [name](const UnitDefinition& unit) { return unit.name == name; });
 }
 
-// Every edit box holds a field of the calculation.
-static_assert(std::all_of(kUnits.begin(), kUnits.end(), [](const UnitDefinition& unit) {
-    return unit.kind != UnitKind::EditBox || FieldByUnitName(unit.name).has_value();
-}));
-
-// The labels that name each field, for screen readers: the label beside it,
-// or the row and column headings of the result table.
-struct FieldCaption {
-    std::string_view field;
-    std::string_view rowLabel;
-    std::string_view columnLabel; // empty beside a single label
-};
-
-inline constexpr std::array kFieldCaptions = std::to_array<FieldCaption>({
-    {"Fm0", "标签1", ""},         {"FmK", "标签2", ""},         {"标准差", "标签3", ""},
-    {"特征系数A", "标签4", ""},   {"特征系数B", "标签5", ""},   {"富裕系数RC", "标签6", ""},
-    {"水泥强度MPa", "标签7", ""}, {"砂子用量S", "标签12", ""},  {"掺合料Q", "标签8", ""},
-    {"水泥用量C", "标签9", ""},   {"掺合料D", "标签10", ""},    {"砂子密度", "标签11", ""},
-    {"用水量", "标签13", ""},     {"水泥", "标签18", "标签14"}, {"石灰膏", "标签18", "标签15"},
-    {"干砂", "标签18", "标签16"}, {"水", "标签18", "标签17"},   {"复泥", "标签19", "标签14"},
-    {"复石", "标签19", "标签15"}, {"复砂", "标签19", "标签16"}, {"复水", "标签19", "标签17"},
-});
-static_assert(std::all_of(kFieldCaptions.begin(), kFieldCaptions.end(), [](const FieldCaption& caption) {
-    return HasUnit(caption.field) && HasUnit(caption.rowLabel) &&
-           (caption.columnLabel.empty() || HasUnit(caption.columnLabel));
-}));
-
-// A label stands centred where it heads the window or a column of the
-// result table, right-aligned beside its field otherwise.
-constexpr bool IsCentredLabel(const UnitDefinition& label)
-{
-    return label.parent.empty() ||
-           std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
-                       [&label](const FieldCaption& caption) { return caption.columnLabel == label.name; });
-}
-
 // The unit of that name, or none.
 constexpr const UnitDefinition* UnitNamed(std::string_view name)
 {
@@ -172,17 +134,6 @@ constexpr const UnitDefinition* UnitNamed(std::string_view name)
 constexpr std::string_view TextOfUnit(std::string_view name)
 {
     return UnitNamed(name)->text;
-}
-
-// What a screen reader calls a field: its label's text, or the row's and the
-// column's headings, a blank between.
-inline std::string AccessibleNameOf(std::string_view field)
-{
-    const FieldCaption& caption = *std::find_if(kFieldCaptions.begin(), kFieldCaptions.end(),
-                                                [field](const FieldCaption& c) { return c.field == field; });
-    std::string name(TextOfUnit(caption.rowLabel));
-    if (!caption.columnLabel.empty()) name.append(" ").append(TextOfUnit(caption.columnLabel));
-    return name;
 }
 
 // The two buttons: the default one computes (Enter in any field clicks it),
@@ -197,13 +148,5 @@ static_assert(std::count_if(kUnits.begin(), kUnits.end(), [](const UnitDefinitio
 
 // What a screen reader calls the picture.
 inline constexpr std::string_view kPictureName = "装饰图片：砖墙";
-
-// Keyboard focus order: the fields as one reads them, row by row, then the buttons.
-inline constexpr std::array kTabOrder = std::to_array<std::string_view>({
-    "Fm0",     "FmK",         "标准差",   "特征系数A", "掺合料Q", "特征系数B", "水泥用量C", "富裕系数RC",
-    "掺合料D", "水泥强度MPa", "砂子密度", "砂子用量S", "用水量",  "水泥",      "石灰膏",    "干砂",
-    "水",      "复泥",        "复石",     "复砂",      "复水",    "按钮1",     "按钮3",
-});
-static_assert(std::all_of(kTabOrder.begin(), kTabOrder.end(), HasUnit));
 
 } // namespace vendrasil

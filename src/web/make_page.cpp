@@ -14,8 +14,8 @@
 // else, and forbids it every request.
 // Run by node at build time, reading and writing this machine's files.
 #include "edit_box.h"
+#include "field_table.h"
 #include "field_tips.h"
-#include "fields.h"
 #include "unit_table.h"
 
 #include <emscripten/emscripten.h>
@@ -108,31 +108,25 @@ std::string SongFamilies()
     return families + ",'华文宋体',STSong,serif";
 }
 
-const FieldCaption& CaptionOf(std::string_view field)
+const FieldRow* RowLabelledBy(std::string_view label)
 {
-    return *std::find_if(kFieldCaptions.begin(), kFieldCaptions.end(),
-                         [field](const FieldCaption& caption) { return caption.field == field; });
-}
-
-const FieldCaption* CaptionLabelledBy(std::string_view label)
-{
-    for (const FieldCaption& caption : kFieldCaptions)
-        if (caption.rowLabel == label && caption.columnLabel.empty()) return &caption;
+    for (const FieldRow& row : kFieldRows)
+        if (row.label == label && row.columnLabel.empty()) return &row;
     return nullptr;
 }
 
 bool IsColumnHeading(std::string_view label)
 {
-    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(),
-                       [label](const FieldCaption& caption) { return caption.columnLabel == label; });
+    return std::any_of(kFieldRows.begin(), kFieldRows.end(),
+                       [label](const FieldRow& row) { return row.columnLabel == label; });
 }
 
 // A group whose fields are named by a row and a column heading is a table;
 // the others hold a label beside each field.
 bool IsTable(std::string_view group)
 {
-    return std::any_of(kFieldCaptions.begin(), kFieldCaptions.end(), [group](const FieldCaption& caption) {
-        return UnitNamed(caption.field)->parent == group && !caption.columnLabel.empty();
+    return std::any_of(kFieldRows.begin(), kFieldRows.end(), [group](const FieldRow& row) {
+        return UnitNamed(row.unitName)->parent == group && !row.columnLabel.empty();
     });
 }
 
@@ -156,11 +150,11 @@ std::string CommonAttributes(const UnitDefinition& unit)
 
 void WriteLabel(std::ostream& out, const UnitDefinition& unit)
 {
-    const FieldCaption* caption = CaptionLabelledBy(unit.name);
+    const FieldRow* row = RowLabelledBy(unit.name);
     std::string kind = IsCentredLabel(unit) ? "label centred" : "label";
     if (IsColumnHeading(unit.name)) kind += " column-heading";
-    if (caption != nullptr)
-        out << "<label for=\"box-" << Escaped(caption->field) << "\" class=\"" << kind << "\""
+    if (row != nullptr)
+        out << "<label for=\"box-" << Escaped(row->unitName) << "\" class=\"" << kind << "\""
             << CommonAttributes(unit) << "><span>" << Escaped(unit.text) << "</span></label>\n";
     else
         out << "<span class=\"" << kind << "\"" << CommonAttributes(unit) << "><span>" << Escaped(unit.text)
@@ -170,13 +164,13 @@ void WriteLabel(std::ostream& out, const UnitDefinition& unit)
 void WriteBox(std::ostream& out, const UnitDefinition& unit)
 {
     const std::string name = Escaped(unit.name);
-    const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
+    const FieldRow& row = RowOf(*FieldNamed(unit.name));
     out << "<input type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" autocomplete=\"off\" "
            "autocorrect=\"off\" autocapitalize=\"off\" spellcheck=\"false\" id=\"box-"
-        << name << "\" value=\"" << Escaped(field.initialText) << "\" aria-label=\""
-        << Escaped(AccessibleNameOf(unit.name)) << "\" aria-describedby=\"tip-" << name << "\" title=\""
-        << Escaped(FieldDescriptionText(unit.name)) << "\"" << CommonAttributes(unit) << ">\n"
-        << "<span class=\"tip\" hidden id=\"tip-" << name << "\">" << Escaped(FieldDescriptionText(unit.name))
+        << name << "\" value=\"" << Escaped(row.initialText) << "\" aria-label=\""
+        << Escaped(AccessibleNameOf(row.field)) << "\" aria-describedby=\"tip-" << name << "\" title=\""
+        << Escaped(FieldDescriptionText(row.field)) << "\"" << CommonAttributes(unit) << ">\n"
+        << "<span class=\"tip\" hidden id=\"tip-" << name << "\">" << Escaped(FieldDescriptionText(row.field))
         << "</span>\n";
 }
 
@@ -215,13 +209,13 @@ void WriteGroupUnits(std::ostream& out, std::string_view group)
     for (std::string_view name : kTabOrder) {
         const UnitDefinition& unit = *UnitNamed(name);
         if (unit.parent != group || unit.kind != UnitKind::EditBox) continue;
-        const FieldCaption& caption = CaptionOf(name);
+        const FieldRow& row = RowOf(*FieldNamed(name));
         if (table) {
-            if (!isWritten(caption.rowLabel)) write(caption.rowLabel);
+            if (!isWritten(row.label)) write(row.label);
             write(name);
         } else {
             out << "<div class=\"row\">\n";
-            write(caption.rowLabel);
+            write(row.label);
             write(name);
             out << "</div>\n";
         }
@@ -368,14 +362,14 @@ std::string PageText(const PageParts& parts, bool webApp)
            "title=\"使用说明\"></iframe></details></aside>\n"
         << "<script type=\"text/html\" id=\"guide-page\">" << parts.guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";
-    for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
-        out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName);
+    for (const FieldRow& row : kFieldRows)
+        out << (row.field != kFieldRows.front().field ? "," : "") << JsonString(row.unitName);
     // Each field's tip as the desktop's tooltip shows it, for screens
     // without a pointer to hover with.
     out << "]</script>\n<script type=\"application/json\" id=\"vendrasil-tips\">{";
-    for (std::size_t i = 0; i < kFieldDefinitions.size(); ++i)
-        out << (i > 0 ? "," : "") << JsonString(kFieldDefinitions[i].unitName) << ':'
-            << JsonString(FieldTipHtml(kFieldDefinitions[i].unitName));
+    for (const FieldRow& row : kFieldRows)
+        out << (row.field != kFieldRows.front().field ? "," : "") << JsonString(row.unitName) << ':'
+            << JsonString(FieldTipHtml(row.field));
     // The gate first, in the oldest JavaScript, for it must run where the
     // rest cannot; the module's JavaScript form last, as text, read while
     // the WebAssembly compiles and run only where that cannot be.

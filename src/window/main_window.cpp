@@ -2,6 +2,7 @@
 
 #include "decimal_line_edit.h"
 #include "edit_box_fields.h"
+#include "field_table.h"
 #include "field_tips.h"
 #include "mix_proportion.h"
 #include "qt_text.h"
@@ -101,13 +102,13 @@ void MainWindow::createUnits(const QPixmap& picture)
             break;
         }
         case UnitKind::EditBox: {
-            // Every edit box's name is a field's: checked where the units are declared.
-            const FieldDefinition& field = DefinitionOf(*FieldByUnitName(unit.name));
+            // Every edit box's name is a field's: checked where the rows are declared.
+            const FieldRow& row = RowOf(*FieldNamed(unit.name));
             auto* box = new DecimalLineEdit(parent);
-            box->setProgramText(ToQString(field.initialText));
-            box->setToolTip(ToQString(FieldTipHtml(unit.name)));
-            box->setAccessibleDescription(ToQString(FieldDescriptionText(unit.name)));
-            fields_->attach(field.field, box);
+            box->setProgramText(ToQString(row.initialText));
+            box->setToolTip(ToQString(FieldTipHtml(row.field)));
+            box->setAccessibleDescription(ToQString(FieldDescriptionText(row.field)));
+            fields_->attach(row.field, box);
             widget = box;
             break;
         }
@@ -133,10 +134,10 @@ void MainWindow::createUnits(const QPixmap& picture)
 
 void MainWindow::connectLabels()
 {
-    for (const FieldCaption& caption : kFieldCaptions) {
-        auto* box = findChild<QLineEdit*>(ToQString(caption.field));
-        if (caption.columnLabel.empty()) findChild<QLabel*>(ToQString(caption.rowLabel))->setBuddy(box);
-        box->setAccessibleName(ToQString(AccessibleNameOf(caption.field)));
+    for (const FieldRow& row : kFieldRows) {
+        auto* box = findChild<QLineEdit*>(ToQString(row.unitName));
+        if (row.columnLabel.empty()) findChild<QLabel*>(ToQString(row.label))->setBuddy(box);
+        box->setAccessibleName(ToQString(AccessibleNameOf(row.field)));
     }
 }
 

@@ -8,7 +8,7 @@
 // A phone's screen and finger: phone_test.js; axe-core, the page sitting
 // still, the guide inside it: audit_test.js; WebKit: webkit_test.js.
 //   node --test page_test.js   with PAGE, MODULE (the program's module for
-//   node) and LAYOUT (tests/layout_reference.h) in the environment;
+//   node) and LAYOUT (tests/data/window_as_drawn.tsv) in the environment;
 //   BROWSERS=chrome,firefox by default.
 'use strict';
 const { test, describe, before, after } = require('node:test');

@@ -22,13 +22,13 @@ const pageUrl = 'file://' + pageFile;
 
 // The desktop window as drawn, written out apart from the program's tables.
 function readLayout() {
-  const source = fs.readFileSync(process.env.LAYOUT, 'utf8');
-  const unit = /\{(GroupBox|PictureBox|Button|Label|EditBox), "([^"]*)", "([^"]*)", (\d+), (\d+), (\d+), (\d+), "([^"]*)"\}/g;
   const units = [];
-  for (let match; (match = unit.exec(source)) !== null;) {
-    units.push({ kind: match[1], name: match[2], parent: match[3], left: +match[4], top: +match[5],
-      width: +match[6], height: +match[7], text: match[8] });
+  for (const line of fs.readFileSync(process.env.LAYOUT, 'utf8').split('\n')) {
+    if (line === '' || line.startsWith('#')) continue;
+    const [kind, name, parent, left, top, width, height, text = ''] = line.split('\t');
+    units.push({ kind, name, parent, left: +left, top: +top, width: +width, height: +height, text });
   }
+  if (units.length < 40) throw new Error(`only ${units.length} units in ${process.env.LAYOUT}`);
   return units;
 }
 const layout = readLayout();

@@ -43,6 +43,11 @@ arch=${archive##*-linux-}
 arch=${arch%.tar.xz}
 foreign=$([ "$arch" = "$(dpkg --print-architecture)" ] || echo yes)
 [ -z "$foreign" ] || "$here/../scripts/foreign_cpu.sh" "$arch"
+# Emulated, the program starts several times slower, and slower still in the
+# bare root below, where fontconfig has no cache and reads the font at every
+# start: once, with the rest of the run busy beside it, the mips64el edition
+# showed no window there within 30 s.
+[ -z "$foreign" ] || export WINDOW_SECONDS=120
 ln -s "$launcher" "$scratch/linked"
 
 start_xvfb
@@ -52,8 +57,9 @@ end_to_end() {
     shift
     "$@" &
     app=$!
-    local window
-    window=$(program_window) || fail "$what: no window named Vendrasil appeared"
+    local window started=$SECONDS
+    window=$(program_window) || fail "$what: no window named Vendrasil appeared within ${WINDOW_SECONDS:-30} s"
+    echo "$what: the window after $((SECONDS - started)) s"
     wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$(cement_text "$window")', expected 241.69"
     [ -z "${BUNDLE_SCREENSHOTS:-}" ] || import -window root "$BUNDLE_SCREENSHOTS/${what//\//_}.png"
     if [ -n "${AT_A_TIE:-}" ]; then

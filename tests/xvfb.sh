@@ -41,9 +41,10 @@ shown_window() {
     return 1
 }
 
-# The id of the program's window once it is mapped (30 s at most).
+# The id of the program's window once it is mapped ($WINDOW_SECONDS, 30 s
+# unless told).
 program_window() {
-    shown_window '^Vendrasil$' 30
+    shown_window '^Vendrasil$' "${WINDOW_SECONDS:-30}"
 }
 
 # Waits up to $1 seconds for the command that follows to succeed.

@@ -73,6 +73,33 @@ TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)
               u"a\uFFFDb\uFFFD\uFFFD");
     EXPECT_EQ(ToUtf16("\xC0\xAF\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
     EXPECT_EQ(ToUtf8(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
+
+    // Each length's first and last character, as RFC 3629 encodes them.
+    struct Character {
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Character edges[] = {
+        {u"\u007F", "\x7F"},
+        {u"\u0080", "\xC2\x80"},
+        {u"\u00E9", "\xC3\xA9"},
+        {u"\u07FF", "\xDF\xBF"},
+        {u"\u0800", "\xE0\xA0\x80"},
+        {u"\uFFFF", "\xEF\xBF\xBF"},
+        {u"\U00010000", "\xF0\x90\x80\x80"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [utf16, utf8] : edges) {
+        EXPECT_EQ(ToUtf8(u"a" + utf16 + u"b"), "a" + utf8 + "b") << utf8;
+        EXPECT_EQ(ToUtf16("a" + utf8 + "b"), u"a" + utf16 + u"b") << utf8;
+    }
+    // A lone surrogate, after a character or at the end, is no character.
+    EXPECT_EQ(ToUtf8(u"a" + std::u16string(1, u'\xDC00')), "a\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(u"a" + std::u16string(1, u'\xDBFF')), "a\xEF\xBF\xBD");
+    // Past the last character, and overlong forms of "/" and U+07FF.
+    EXPECT_EQ(ToUtf16("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(ToUtf16("\xE0\x9F\xBF"), u"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(ToUtf16("\xF8\x88\x80\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(AccessibleNameOf, IsTheLabelOrTheRowAndColumnHeadings)

@@ -36,7 +36,7 @@ const FieldTextList kStartTexts = {
 
 MemoryFieldTexts StartFields()
 {
-    MemoryFieldTexts fields(FieldTextArray{});
+    MemoryFieldTexts fields;
     SetTexts(fields, kStartTexts);
     return fields;
 }
@@ -81,6 +81,8 @@ TEST(MemoryFieldTexts, ReadsAndWritesTheFieldsAsLines)
     EXPECT_EQ(MemoryFieldTexts::FromLines("\n", filled).GetUnitText(Field::Fm0), "");
     EXPECT_EQ(MemoryFieldTexts::FromLines("\n", filled).GetUnitText(Field::FmK), "1");
     EXPECT_EQ(MemoryFieldTexts::FromLines("", start).GetUnitText(Field::FmK), "7.5");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("7\n").GetUnitText(Field::Fm0), "7");
+    EXPECT_EQ(MemoryFieldTexts::FromLines("7\n").GetUnitText(Field::FmK), "");
 }
 
 struct ClickCase {

@@ -18,13 +18,25 @@ MemoryFieldTexts::MemoryFieldTexts(FieldTextArray texts) : texts_(std::move(text
 MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines, FieldTextArray unreached)
 {
     MemoryFieldTexts fields(std::move(unreached));
+    fields.ReadLines(lines);
+    return fields;
+}
+
+MemoryFieldTexts MemoryFieldTexts::FromLines(std::string_view lines)
+{
+    MemoryFieldTexts fields;
+    fields.ReadLines(lines);
+    return fields;
+}
+
+void MemoryFieldTexts::ReadLines(std::string_view lines)
+{
     for (std::size_t index = 0; index < kFieldCount; ++index) {
         if (lines.empty()) break;
         const std::size_t end = lines.find(kLineEnd);
-        fields.texts_[index] = lines.substr(0, end);
+        texts_[index] = lines.substr(0, end);
         lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
     }
-    return fields;
 }
 
 std::string MemoryFieldTexts::Lines() const

@@ -57,11 +57,14 @@ using FieldTextArray = std::array<std::string, kFieldCount>;
 // window (the page's entry, the tests, the fuzzer, the benchmark).
 class MemoryFieldTexts final : public FieldTexts {
 public:
+    // Every field empty.
+    MemoryFieldTexts() = default;
     explicit MemoryFieldTexts(FieldTextArray texts);
     // From texts as lines in the order of the enumeration, each ended by a
     // line end (a field's text holds none); a field the lines do not reach
-    // keeps its text in `unreached`.
+    // keeps its text in `unreached`, or is empty.
     static MemoryFieldTexts FromLines(std::string_view lines, FieldTextArray unreached);
+    static MemoryFieldTexts FromLines(std::string_view lines);
 
     std::string GetUnitText(Field field) const override;
     void SetUnitText(Field field, std::string_view text) override;
@@ -70,6 +73,8 @@ public:
     std::string Lines() const;
 
 private:
+    void ReadLines(std::string_view lines);
+
     FieldTextArray texts_;
 };
 

@@ -120,12 +120,21 @@ static_assert(std::all_of(kUnits.begin(), kUnits.end(), [](const UnitDefinition&
     return unit.kind != UnitKind::EditBox || FieldNamed(unit.name).has_value();
 }));
 
-// Every field's initial text, as the window starts.
+// Every field's initial text, as the window starts. Worked out when the
+// program is compiled, so that a program that needs the texts alone (the
+// page's module) does not carry the whole table.
+inline constexpr std::array<std::string_view, kFieldCount> kInitialTexts = [] {
+    std::array<std::string_view, kFieldCount> texts{};
+    for (const FieldRow& row : kFieldRows)
+        texts[static_cast<std::size_t>(row.field)] = row.initialText;
+    return texts;
+}();
+
 inline FieldTextArray InitialTexts()
 {
     FieldTextArray texts;
-    for (const FieldRow& row : kFieldRows)
-        texts[static_cast<std::size_t>(row.field)] = row.initialText;
+    for (std::size_t index = 0; index < kFieldCount; ++index)
+        texts[index] = kInitialTexts[index];
     return texts;
 }
 

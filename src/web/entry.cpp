@@ -2,7 +2,7 @@
 // and what an edit box does with an edit. Texts cross as UTF-8; offsets in a
 // box are UTF-16, as the browser's are.
 #include "edit_box.h"
-#include "field_table.h"
+#include "fields.h"
 #include "mix_proportion.h"
 
 #include <emscripten/emscripten.h>
@@ -27,11 +27,12 @@ using namespace vendrasil;
 
 extern "C" {
 
-// The texts of all fields, in the order of the fields' rows, each
-// followed by a line end; answers the texts the click leaves, the same way.
+// The texts of all fields, in the order of the enumeration, each followed by
+// a line end (the page sends every box's); answers the texts the click
+// leaves, the same way.
 EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
 {
-    MemoryFieldTexts fields = MemoryFieldTexts::FromLines(texts, InitialTexts());
+    MemoryFieldTexts fields = MemoryFieldTexts::FromLines(texts);
     CalculateMixProportion(fields);
     Answer() = fields.Lines();
     return Answer().c_str();

@@ -208,6 +208,24 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
           {MenuAction, "&Redo"},
           {MenuAction, "&Undo"}},
          "7.5"},
+        {"typed keys undo together", {{Program, ""}, {Type, "280"}, {Keys, "Ctrl+Z"}}, ""},
+        {"typing after a move undoes alone",
+         {{Program, "28"}, {Keys, "End"}, {Type, "0"}, {Keys, "Home"}, {Type, "1"}, {Keys, "Ctrl+Z"}},
+         "280"},
+        {"deleting keys undo with the typing",
+         {{Program, "7.5"},
+          {Keys, "End"},
+          {Type, "1"},
+          {Keys, "Backspace"},
+          {Keys, "Backspace"},
+          {Keys, "Ctrl+Z"}},
+         "7.5"},
+        {"menu delete undone",
+         {{Program, "-∞"}, {Keys, "Ctrl+A"}, {MenuAction, "Delete"}, {Keys, "Ctrl+Z"}},
+         "-∞"},
+        {"a typed blank keeps the selection",
+         {{Program, "1450"}, {Keys, "Home"}, {Keys, "Shift+Right"}, {Keys, "Shift+Right"}, {Type, " 9"}},
+         "950"},
         {"typed decimal", {{Type, "-7.5"}}, "-7.5"},
         {"typed stray characters", {{Type, "a7b.c5"}}, "7.5"},
         {"typed second point", {{Type, "1.2.3"}}, "1.23"},
@@ -327,6 +345,9 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
         // Whatever route the toolkit takes, the box goes back to what the
         // rule allowed last, and goes on checking what follows.
         {"text set around the validator", {{Program, "280"}, {Unchecked, "x yabc"}}, "280"},
+        // The box's undo is the form's: the toolkit's own redo, called by a
+        // route the box does not know of, finds nothing to redo, and the
+        // undone selection is typed over.
         {"the toolkit's redo of a backward selection, then typing",
          {{Program, "280"},
           {Keys, "End"},
@@ -335,7 +356,7 @@ TEST_F(WindowTest, EveryRouteIntoABoxKeepsANumber)
           {Keys, "Ctrl+Z"},
           {ToolkitRedo, ""},
           {Type, "x5"}},
-         "2815"},
+         "285"},
         {"typing after a text set around the validator",
          {{Program, "280"}, {Keys, "End"}, {Unchecked, "abc"}, {Type, "zz5"}},
          "2805"},
@@ -598,7 +619,7 @@ TEST_F(WindowTest, RandomEditsDoWhatAPlainBoxDoesAndUndoToTheStart)
                 ASSERT_LE(edit->selectionEnd(), text.size()) << done;
             }
         }
-        for (int undo = 0; undo < 4 * kSteps && edit->isUndoAvailable(); ++undo)
+        for (int undo = 0; undo < 4 * kSteps && edit->canUndo(); ++undo)
             QTest::keySequence(edit, QKeySequence::Undo);
         ASSERT_EQ(edit->text(), first) << done << " then undo to the start";
     }

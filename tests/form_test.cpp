@@ -1,11 +1,16 @@
 // The window as data: what an edit box does with an edit, and what screen
 // readers call the fields.
 #include "edit_box.h"
+#include "edit_history.h"
 #include "field_table.h"
 #include "field_tips.h"
 #include "layout_reference.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vendrasil {
 namespace {
@@ -62,6 +67,88 @@ TEST(TypeInBox, DropsATypedBlankAndTypesEverythingElseOverTheSelection)
     EXPECT_TRUE(DropsTypedKey(u" "));
     EXPECT_FALSE(DropsTypedKey(u""));
     EXPECT_FALSE(DropsTypedKey(u"a"));
+}
+
+// Undo and redo over a box's edits, as in any edit box: keys typed one after
+// another are one step; a move between them, a paste or any other edit, or
+// an undo starts another.
+TEST(EditHistory, TypingIsOneStepAndEverythingElseAStepOfItsOwn)
+{
+    using enum EditKind;
+    struct Edit {
+        EditBoxState before;
+        EditBoxState after;
+        EditKind kind;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        std::vector<std::u16string> undone; // the texts each undo shows, to the start
+    };
+    const Case cases[] = {
+        {"three keys typed",
+         {{{u"", 0, 0}, {u"2", 1, 1}, Typed},
+          {{u"2", 1, 1}, {u"28", 2, 2}, Typed},
+          {{u"28", 2, 2}, {u"280", 3, 3}, Typed}},
+         {u""}},
+        {"typing, a move, typing",
+         {{{u"", 0, 0}, {u"2", 1, 1}, Typed}, {{u"2", 0, 0}, {u"12", 1, 1}, Typed}},
+         {u"2", u""}},
+        {"typing, a paste, typing",
+         {{{u"", 0, 0}, {u"1", 1, 1}, Typed},
+          {{u"1", 1, 1}, {u"12", 2, 2}, Other},
+          {{u"12", 2, 2}, {u"123", 3, 3}, Typed}},
+         {u"12", u"1", u""}},
+        {"two pastes",
+         {{{u"", 0, 0}, {u"1", 1, 1}, Other}, {{u"1", 1, 1}, {u"12", 2, 2}, Other}},
+         {u"1", u""}},
+        {"a refused key is no step",
+         {{{u"7.5", 3, 3}, {u"7.5", 3, 3}, Typed}, {{u"7.5", 3, 3}, {u"7.51", 4, 4}, Typed}},
+         {u"7.5"}},
+    };
+    for (const auto& [name, edits, undone] : cases) {
+        SCOPED_TRACE(name);
+        EditHistory history;
+        for (const Edit& edit : edits)
+            history.Took(edit.before, edit.after, edit.kind);
+        for (const std::u16string& text : undone) {
+            const std::optional<EditBoxState> state = history.Undo();
+            ASSERT_TRUE(state.has_value());
+            EXPECT_EQ(state->text, text);
+        }
+        EXPECT_FALSE(history.CanUndo());
+        EXPECT_FALSE(history.Undo().has_value());
+        // Redone to the end, the last text again.
+        std::optional<EditBoxState> redone;
+        while (history.CanRedo())
+            redone = history.Redo();
+        ASSERT_TRUE(redone.has_value());
+        EXPECT_EQ(redone->text, edits.back().after.text);
+    }
+}
+
+TEST(EditHistory, GivesBackTheSelectionUndoneAndTheCursorRedoneAndForgetsRedoOnANewEdit)
+{
+    EditHistory history;
+    // "1450" with "45" selected backwards, typed over with 6.
+    history.Took({u"1450", 1, 3}, {u"160", 2, 2}, EditKind::Typed);
+    EXPECT_EQ(history.Undo(), (EditBoxState{u"1450", 1, 3}));
+    EXPECT_EQ(history.Redo(), (EditBoxState{u"160", 2, 2}));
+    EXPECT_FALSE(history.Redo().has_value());
+    // After an undo, a typed key starts a step of its own and forgets the redo.
+    EXPECT_TRUE(history.Undo().has_value());
+    history.Took({u"1450", 1, 3}, {u"170", 2, 2}, EditKind::Typed);
+    EXPECT_FALSE(history.CanRedo());
+    history.Took({u"170", 2, 2}, {u"1780", 3, 3}, EditKind::Typed);
+    EXPECT_EQ(history.Undo(), (EditBoxState{u"1450", 1, 3}));
+    // A redo that went over a selection leaves the cursor after it.
+    history.Clear();
+    history.Took({u"280", 3, 2}, {u"281", 3, 1}, EditKind::Other);
+    ASSERT_TRUE(history.Undo().has_value());
+    EXPECT_EQ(history.Redo(), (EditBoxState{u"281", 3, 3}));
+    history.Clear();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
 }
 
 TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)

@@ -56,22 +56,73 @@ DecimalLineEdit::DecimalLineEdit(QWidget* parent) : QLineEdit(parent)
     setPalette(colours);
     setValidator(new NumberEntryValidator(this));
     connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::keepToTheRule);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &DecimalLineEdit::noteState);
+    connect(this, &QLineEdit::selectionChanged, this, &DecimalLineEdit::noteState);
 }
 
 void DecimalLineEdit::setProgramText(const QString& text)
 {
+    programWriting_ = true;
     setText(text);
     setCursorPosition(0);
+    programWriting_ = false;
+    history_.Clear();
+    lastState_ = state();
+}
+
+EditBoxState DecimalLineEdit::state() const
+{
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    return {text().toStdU16String(), cursor, anchor};
+}
+
+void DecimalLineEdit::show(const EditBoxState& shown)
+{
+    programWriting_ = true;
+    setText(QString::fromStdU16String(shown.text));
+    if (shown.cursor != shown.anchor)
+        setSelection(shown.anchor, shown.cursor - shown.anchor);
+    else
+        setCursorPosition(shown.cursor);
+    programWriting_ = false;
+    lastState_ = state();
+}
+
+template <typename Edit> void DecimalLineEdit::takeEdit(EditKind kind, Edit edit)
+{
+    // An edit made of others (a paste key, which pastes) is one step.
+    if (editDepth_ > 0) {
+        edit();
+        return;
+    }
+    const EditBoxState before = state();
+    ++editDepth_;
+    edit();
+    --editDepth_;
+    lastState_ = state();
+    history_.Took(before, lastState_, kind);
+}
+
+void DecimalLineEdit::noteState()
+{
+    if (editDepth_ == 0 && !programWriting_) lastState_ = state();
 }
 
 QMenu* DecimalLineEdit::createEntryContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (qt::DisconnectMenuEntry(action, this, SLOT(paste()), &QLineEdit::paste))
+        if (qt::DisconnectMenuEntry(action, this, SLOT(paste()), &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this, [this] { pasteEntry(); });
-        else if (qt::DisconnectMenuEntry(action, this, SLOT(redo()), &QLineEdit::redo))
+        } else if (qt::DisconnectMenuEntry(action, this, SLOT(undo()), &QLineEdit::undo)) {
+            connect(action, &QAction::triggered, this, &DecimalLineEdit::undoEntry);
+            action->setEnabled(!isReadOnly() && canUndo());
+        } else if (qt::DisconnectMenuEntry(action, this, SLOT(redo()), &QLineEdit::redo)) {
             connect(action, &QAction::triggered, this, &DecimalLineEdit::redoEntry);
+            action->setEnabled(!isReadOnly() && canRedo());
+        }
     }
     return menu;
 }
@@ -90,38 +141,45 @@ void DecimalLineEdit::replaceEntry(int start, int end, const QString& inserted)
     if (isReadOnly()) return;
     // An edit from outside the keyboard is an undo step of its own, as a
     // paste is in any edit box.
-    endUndoStep();
-    enterOver(start, end, inserted);
-    endUndoStep();
+    takeEdit(EditKind::Other, [&] { enterOver(start, end, inserted); });
 }
 
 void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
 {
-    const int length = qt::Length(text());
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, 0, length);
-    if (start > end) std::swap(start, end);
-    const QString entered = EnteredText(inserted);
+    const EditBoxState before = state();
+    showEdit(before, ReplaceInBox(before, start, end, inserted.toStdU16String()), start, end);
+}
+
+void DecimalLineEdit::showEdit(const EditBoxState& before, const EditBoxState& after, int start, int end)
+{
     // A refused edit leaves the box as it was: its text, and the cursor and
     // selection of whoever is typing there (a screen reader's edit elsewhere
     // in the text must not move them).
-    const QString shown = text();
-    if (Classify(shown.left(start) + entered + shown.mid(end)) == NumberTextKind::Neither) return;
-    if (start < end)
-        setSelection(start, end - start);
+    if (after == before) return;
+    // What the form entered goes in by the toolkit's own insertion, so that
+    // screen readers and input methods hear of it as of any edit.
+    const int length = static_cast<int>(before.text.size());
+    const int from = std::clamp(std::min(start, end), 0, length);
+    const int to = std::clamp(std::max(start, end), 0, length);
+    const auto entered =
+        after.text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(after.cursor - from));
+    if (from < to)
+        setSelection(from, to - from);
     else
-        setCursorPosition(start);
-    insert(entered);
+        setCursorPosition(from);
+    insert(QString::fromStdU16String(entered));
+}
+
+void DecimalLineEdit::undoEntry()
+{
+    if (isReadOnly()) return;
+    if (const std::optional<EditBoxState> undone = history_.Undo()) show(*undone);
 }
 
 void DecimalLineEdit::redoEntry()
 {
-    redo();
-    // Qt's redo can leave the cursor past the end of the text, or, after an
-    // edit of a selection made backwards, a selection that starts before it;
-    // the next key would then read outside the text. The redone edit leaves
-    // the cursor after it and nothing selected, as in any editor.
-    setCursorPosition(std::min(cursorPosition(), qt::Length(text())));
+    if (isReadOnly()) return;
+    if (const std::optional<EditBoxState> redone = history_.Redo()) show(*redone);
 }
 
 QRect DecimalLineEdit::characterRect(int offset) const
@@ -141,29 +199,21 @@ void DecimalLineEdit::keepToTheRule(const QString& text)
         // A route of the toolkit's went around the validator: put back what
         // the rule allowed last, with the cursor where it was.
         const int cursor = std::min(cursorPosition(), qt::Length(lastAllowed_));
+        const bool writing = std::exchange(programWriting_, true);
         setText(lastAllowed_);
         setCursorPosition(cursor);
+        programWriting_ = writing;
         return;
     }
     lastAllowed_ = text;
+    // An edit by a route of the toolkit's own: a step of its own.
+    if (editDepth_ == 0 && !programWriting_) {
+        history_.Took(lastState_, state(), EditKind::Other);
+        lastState_ = state();
+    }
     const int length = qt::Length(text);
     if (cursorPosition() > length || (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > length)))
         setCursorPosition(std::min(cursorPosition(), length));
-}
-
-void DecimalLineEdit::endUndoStep()
-{
-    // Moving the cursor closes the undo step being typed; a selection is
-    // replaced in a step of its own anyway.
-    if (hasSelectedText()) return;
-    const int position = cursorPosition();
-    if (position < text().size()) {
-        cursorForward(false);
-        cursorBackward(false);
-    } else if (position > 0) {
-        cursorBackward(false);
-        cursorForward(false);
-    }
 }
 
 void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
@@ -173,32 +223,42 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Undo)) {
+        undoEntry();
+        event->accept();
+        return;
+    }
     // Ctrl+Y redoes wherever the program runs, as on Windows: Qt 5 binds it
     // there only.
     const bool ctrlY = event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
     if (event->matches(QKeySequence::Redo) || ctrlY) {
-        if (!isReadOnly()) redoEntry();
+        redoEntry();
         event->accept();
         return;
     }
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().isPrint();
-    // The model's rule: a typed blank is dropped, and the key with it, so
-    // that a selection stays; the key goes on as one the box does not take.
-    if (printable && DropsTypedKey(typed.toStdU16String())) {
-        event->ignore();
+    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (printable && !isReadOnly()) {
+        // A typed key is the form's (TypeInBox): a blank is dropped, and the
+        // key with it, so that a selection stays, and the key goes on as one
+        // the box does not take; anything else goes over the selection, or
+        // in at the cursor, in its entry form, where the rule admits it.
+        const std::u16string key = typed.toStdU16String();
+        if (DropsTypedKey(key)) {
+            event->ignore();
+            return;
+        }
+        takeEdit(EditKind::Typed, [&] {
+            const EditBoxState before = state();
+            showEdit(before, TypeInBox(before, key), before.cursor, before.anchor);
+        });
+        event->accept();
         return;
     }
-    const QString entered = printable ? EnteredText(typed) : typed;
-    if (entered == typed) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent converted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                        event->nativeVirtualKey(), event->nativeModifiers(), entered, event->isAutoRepeat(),
-                        static_cast<quint16>(event->count()));
-    QLineEdit::keyPressEvent(&converted);
-    event->setAccepted(converted.isAccepted());
+    // The delete keys typed one after another undo together with the typing.
+    const bool typing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    takeEdit(typing ? EditKind::Typed : EditKind::Other, [&] { QLineEdit::keyPressEvent(event); });
 }
 
 void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -220,7 +280,7 @@ void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
     // The composition shown so far goes first, so that nothing is committed twice.
     QInputMethodEvent endComposition;
     QLineEdit::inputMethodEvent(&endComposition);
-    enterOver(start, end, event->commitString());
+    takeEdit(EditKind::Other, [&] { enterOver(start, end, event->commitString()); });
     QInputMethodEvent composition(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composition);
 }
@@ -256,7 +316,7 @@ void DecimalLineEdit::dropEvent(QDropEvent* event)
     QDropEvent converted = qt::WithData(*event, &entered);
     converted.setDropAction(event->dropAction());
     const QString before = text();
-    QLineEdit::dropEvent(&converted);
+    takeEdit(EditKind::Other, [&] { QLineEdit::dropEvent(&converted); });
     // A refused drop must not count as done: a text moved from another box
     // would be deleted there.
     if (text() == before && !entered.text().isEmpty()) {

@@ -1,13 +1,15 @@
 // What the page asks of the program's C++: one click over the field texts,
-// and what an edit box does with an edit. Texts cross as UTF-8; offsets in a
+// what an edit box does with an edit, and its undo and redo. Texts cross as UTF-8; offsets in a
 // box are UTF-16, as the browser's are.
 #include "edit_box.h"
+#include "edit_history.h"
 #include "fields.h"
 #include "mix_proportion.h"
 
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,24 @@ std::string& Answer()
 {
     static std::string answer;
     return answer;
+}
+
+const char* Answered(const EditBoxState& state)
+{
+    Answer() = std::to_string(state.cursor) + ' ' + std::to_string(state.anchor) + ' ' + ToUtf8(state.text);
+    return Answer().c_str();
+}
+
+// How an edit came in, as the page tells it.
+constexpr int kOtherEdit = 0;
+constexpr int kTypedCharacter = 1;
+
+// Each box's undo and redo.
+EditHistory* HistoryOf(int field)
+{
+    static std::array<EditHistory, kFieldCount> histories;
+    if (field < 0 || field >= static_cast<int>(kFieldCount)) return nullptr;
+    return &histories[static_cast<std::size_t>(field)];
 }
 
 } // namespace
@@ -40,17 +60,37 @@ EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
 
 // A box holding `text` with the cursor and the selection's other end at
 // `cursor` and `anchor`, whose characters from `start` to `end` an edit
-// replaces by `inserted` (a typed key where `typed` is not 0): answers
-// "cursor anchor text" after it.
-EMSCRIPTEN_KEEPALIVE const char* vendrasil_edit(const char* text, int cursor, int anchor, int start, int end,
-                                                const char* inserted, int typed)
+// replaces by `inserted`: answers "cursor anchor text" after it. `how` is 1
+// for a typed character key (TypeInBox's rule), 2 for a delete key, 0 for
+// any other edit; the edit goes into the history of the box of field
+// number `field` (in the order of the enumeration), or of none where that
+// is -1.
+EMSCRIPTEN_KEEPALIVE const char* vendrasil_edit(int field, const char* text, int cursor, int anchor,
+                                                int start, int end, const char* inserted, int how)
 {
     const EditBoxState before{ToUtf16(text), cursor, anchor};
     const std::u16string brought = ToUtf16(inserted);
     const EditBoxState after =
-        typed != 0 && DropsTypedKey(brought) ? before : ReplaceInBox(before, start, end, brought);
-    Answer() = std::to_string(after.cursor) + ' ' + std::to_string(after.anchor) + ' ' + ToUtf8(after.text);
-    return Answer().c_str();
+        how == kTypedCharacter && DropsTypedKey(brought) ? before : ReplaceInBox(before, start, end, brought);
+    if (EditHistory* history = HistoryOf(field))
+        history->Took(before, after, how == kOtherEdit ? EditKind::Other : EditKind::Typed);
+    return Answered(after);
+}
+
+// The box of field number `field` after undoing its last edit (or redoing,
+// where `redo` is not 0): "cursor anchor text", or "" where there is none.
+EMSCRIPTEN_KEEPALIVE const char* vendrasil_undo(int field, int redo)
+{
+    EditHistory* history = HistoryOf(field);
+    if (history == nullptr) return "";
+    const std::optional<EditBoxState> state = redo != 0 ? history->Redo() : history->Undo();
+    return state ? Answered(*state) : "";
+}
+
+// The program wrote the text of the box of field number `field`.
+EMSCRIPTEN_KEEPALIVE void vendrasil_forget(int field)
+{
+    if (EditHistory* history = HistoryOf(field)) history->Clear();
 }
 
 } // extern "C"

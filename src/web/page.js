@@ -208,19 +208,29 @@
     box.setSelectionRange(start, end, state.cursor < state.anchor ? 'backward' : 'forward');
   }
 
-  function sameState(a, b) {
-    return a.text === b.text && a.cursor === b.cursor && a.anchor === b.anchor;
-  }
-
   function startProgram(module) {
     var click = module.cwrap('vendrasil_click', 'string', ['string']);
     var edit = module.cwrap('vendrasil_edit', 'string',
-                            ['string', 'number', 'number', 'number', 'number', 'string', 'number']);
+                            ['number', 'string', 'number', 'number', 'number', 'number', 'string', 'number']);
+    var history = module.cwrap('vendrasil_undo', 'string', ['number', 'number']);
+    var forget = module.cwrap('vendrasil_forget', null, ['number']);
+    // How an edit came in, as the program's model takes it.
+    var otherEdit = 0;
+    var typedCharacter = 1;
+    var deleteKey = 2;
+    function parseState(answer) {
+      var first = answer.indexOf(' ');
+      var second = answer.indexOf(' ', first + 1);
+      return { text: answer.slice(second + 1), cursor: +answer.slice(0, first),
+               anchor: +answer.slice(first + 1, second) };
+    }
 
-    // What the box held when the edit in progress began, its undo and redo steps.
+    // What the box held when the edit in progress began; the program keeps
+    // its undo and redo.
     var boxStates = {};
     function track(box) {
-      boxStates[box.dataset.unit] = { before: stateOf(box), composing: false, undo: [], redo: [] };
+      boxStates[box.dataset.unit] = { before: stateOf(box), composing: false, how: otherEdit };
+      forget(fieldNames.indexOf(box.dataset.unit));
     }
     // A text changed with no edit event seen (a tool that sets it) is
     // judged as an edit; the selection is taken as it stands.
@@ -243,8 +253,8 @@
         return;
       }
       var old = before.text;
-      var typed = record.typed;
-      record.typed = false;
+      var how = record.how;
+      record.how = otherEdit;
       var start = Math.min(before.cursor, before.anchor);
       var end = Math.max(before.cursor, before.anchor);
       var tail = old.length - end;
@@ -262,26 +272,18 @@
         inserted = now.slice(start, now.length - same);
       }
       // (A typed key the program's model drops leaves the box as it was.)
-      var answer = edit(old, before.cursor, before.anchor, start, end, inserted, typed ? 1 : 0);
-      var first = answer.indexOf(' ');
-      var second = answer.indexOf(' ', first + 1);
-      var after = { text: answer.slice(second + 1), cursor: +answer.slice(0, first),
-                    anchor: +answer.slice(first + 1, second) };
+      var after = parseState(edit(fieldNames.indexOf(box.dataset.unit), old, before.cursor, before.anchor, start,
+                                  end, inserted, how));
       show(box, after);
-      if (!sameState(after, before) && after.text !== before.text) {
-        record.undo.push(before);
-        record.redo = [];
-      }
       record.before = after;
     }
 
-    function undoOrRedo(box, from, to) {
-      var record = boxStates[box.dataset.unit];
-      if (from.length === 0) return;
-      var state = from.pop();
-      to.push(stateOf(box));
+    function undoOrRedo(box, redo) {
+      var answer = history(fieldNames.indexOf(box.dataset.unit), redo ? 1 : 0);
+      if (answer === '') return;
+      var state = parseState(answer);
       show(box, state);
-      record.before = state;
+      boxStates[box.dataset.unit].before = state;
     }
 
     fieldNames.forEach(function (name) {
@@ -312,22 +314,23 @@
         remember(box);
         var record = boxStates[name];
         var key = (event.key || '').toLowerCase();
-        record.typed = key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
+        var plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+        record.how = !plain ? otherEdit : key.length === 1 ? typedCharacter :
+                     key === 'backspace' || key === 'delete' ? deleteKey : otherEdit;
         if ((event.ctrlKey || event.metaKey) && !event.altKey && (key === 'z' || key === 'y')) {
           event.preventDefault();
-          if (key === 'z' && !event.shiftKey) undoOrRedo(box, record.undo, record.redo);
-          else undoOrRedo(box, record.redo, record.undo);
+          undoOrRedo(box, key === 'y' || event.shiftKey);
         }
       });
       // Newer browsers tell undo and redo from their menus before they act.
       box.addEventListener('beforeinput', function (event) {
-        var record = boxStates[name];
         if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
           event.preventDefault();
-          if (event.inputType === 'historyUndo') undoOrRedo(box, record.undo, record.redo);
-          else undoOrRedo(box, record.redo, record.undo);
+          undoOrRedo(box, event.inputType === 'historyRedo');
         }
       });
+      // A key's edit is in by its release: what comes after is no key's.
+      box.addEventListener('keyup', function () { boxStates[name].how = otherEdit; });
       box.addEventListener('compositionstart', function () {
         remember(box);
         boxStates[name].composing = true;
@@ -355,6 +358,7 @@
         box.setSelectionRange(0, 0);
         box.scrollLeft = 0;
         boxStates[name].before = stateOf(box);
+        forget(index);
       });
     }
 

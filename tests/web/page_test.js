@@ -252,16 +252,40 @@ for (const name of browsers) {
           assert.deepEqual(await stateOf(page, '用水量'), expected, label);
         }
       }
-      // Undo and redo go back and forth over the accepted edits.
+      // Undo and redo go back and forth over the accepted edits, keys typed
+      // one after another as one step (the delete keys with them), as in
+      // the desktop's box; a move starts another, and a paste is one of its
+      // own.
+      const keys = async (...names) => {
+        await page.keyboard.down('Control');
+        for (const name of names) await page.keyboard.press(name);
+        await page.keyboard.up('Control');
+      };
+      const last = await valueOf(page, '用水量');
       await typeInto(page, '用水量', '');
       await page.keyboard.type('2a5.5');
       assert.equal(await valueOf(page, '用水量'), '25.5');
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyZ');
-      assert.equal(await valueOf(page, '用水量'), '25.');
-      await page.keyboard.press('KeyY');
-      await page.keyboard.up('Control');
+      await keys('KeyZ');
+      assert.equal(await valueOf(page, '用水量'), last, 'the selection deleted and typed over, undone at once');
+      await keys('KeyY');
       assert.equal(await valueOf(page, '用水量'), '25.5');
+      await page.keyboard.press('Home');
+      await page.keyboard.type('1');
+      await page.$eval(box('用水量'), () => document.execCommand('insertText', false, '0'));
+      assert.equal(await valueOf(page, '用水量'), '1025.5');
+      await keys('KeyZ');
+      assert.equal(await valueOf(page, '用水量'), '125.5');
+      await keys('KeyZ');
+      assert.equal(await valueOf(page, '用水量'), '25.5');
+      await keys('KeyY', 'KeyY', 'KeyY');
+      assert.equal(await valueOf(page, '用水量'), '1025.5', 'redone to the end, and no further');
+      // The program's writing is no edit to undo.
+      await typeInto(page, '复水', '1');
+      await typeInto(page, '用水量', '300');
+      await page.click('[data-command="calculate"]');
+      await page.focus(box('复水'));
+      await keys('KeyZ');
+      assert.equal(await valueOf(page, '复水'), '300');
       await page.close();
     });
 

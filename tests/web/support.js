@@ -40,9 +40,11 @@ async function loadModel() {
   if (modelEdit) return;
   const factory = require(path.resolve(process.env.MODULE));
   const module = await factory();
-  const edit = module.cwrap('vendrasil_edit', 'string', ['string', 'number', 'number', 'number', 'number', 'string', 'number']);
+  const edit = module.cwrap('vendrasil_edit', 'string',
+    ['number', 'string', 'number', 'number', 'number', 'number', 'string', 'number']);
   modelEdit = (state, start, end, inserted) => {
-    const answer = edit(state.text, state.cursor, state.anchor, start, end, inserted, 0);
+    // An edit of no box's, kept in no history.
+    const answer = edit(-1, state.text, state.cursor, state.anchor, start, end, inserted, 0);
     const [cursor, anchor] = answer.split(' ', 2).map(Number);
     return { text: answer.slice(answer.indexOf(' ', answer.indexOf(' ') + 1) + 1), cursor, anchor };
   };

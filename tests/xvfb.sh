@@ -2,10 +2,16 @@
 # that need a real X server; tests/window_driver.sh drives the window.
 
 # Starts Xvfb on a free display and exports DISPLAY; stop_xvfb stops it.
+# With -noreset: by default the server resets when its last client leaves,
+# and a client that connects during the reset is refused. A test whose
+# programs come and go one at a time (each the only client) then sees "could
+# not connect to display" now and then; on a loaded machine, where resets
+# take longer, every time (12 of 12 runs of the program's platform test with
+# 30 busy processes beside it; none of 10 with -noreset).
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 4 -screen 0 "${1:-800x640x24}" -nolisten tcp 4>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 4 -screen 0 "${1:-800x640x24}" -nolisten tcp -noreset 4>"$display_file" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
     [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }

@@ -78,7 +78,7 @@ EditBoxState DecimalLineEdit::state() const
     return {text().toStdU16String(), cursor, anchor};
 }
 
-void DecimalLineEdit::show(const EditBoxState& shown)
+void DecimalLineEdit::showState(const EditBoxState& shown)
 {
     programWriting_ = true;
     setText(QString::fromStdU16String(shown.text));
@@ -173,13 +173,13 @@ void DecimalLineEdit::showEdit(const EditBoxState& before, const EditBoxState& a
 void DecimalLineEdit::undoEntry()
 {
     if (isReadOnly()) return;
-    if (const std::optional<EditBoxState> undone = history_.Undo()) show(*undone);
+    if (const std::optional<EditBoxState> undone = history_.Undo()) showState(*undone);
 }
 
 void DecimalLineEdit::redoEntry()
 {
     if (isReadOnly()) return;
-    if (const std::optional<EditBoxState> redone = history_.Redo()) show(*redone);
+    if (const std::optional<EditBoxState> redone = history_.Redo()) showState(*redone);
 }
 
 QRect DecimalLineEdit::characterRect(int offset) const

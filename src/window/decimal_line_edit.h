@@ -71,7 +71,7 @@ private:
     // The box's text, cursor and selection, as the form has them.
     EditBoxState state() const;
     // Shows a state the history gave back.
-    void show(const EditBoxState& state);
+    void showState(const EditBoxState& state);
     // Runs an edit of the user's and puts it in the history as one step.
     template <typename Edit> void takeEdit(EditKind kind, Edit edit);
     // Replaces the characters from `start` to `end` (clamped) with `inserted`

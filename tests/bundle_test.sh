@@ -24,7 +24,6 @@ fail() { echo "bundle_test: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 source "$here/window_driver.sh"
 source "$here/chrooted.sh"
-source "$here/processes.sh"
 cleanup() {
     kill "${app:-}" 2>/dev/null || true
     stop_xvfb
@@ -44,9 +43,6 @@ arch=${archive##*-linux-}
 arch=${arch%.tar.xz}
 foreign=$([ "$arch" = "$(dpkg --print-architecture)" ] || echo yes)
 [ -z "$foreign" ] || "$here/../scripts/foreign_cpu.sh" "$arch"
-# Emulated, a start takes a second or two here; the bare root below has no
-# font cache, and the rest of the run is busy beside it: 60 s.
-[ -z "$foreign" ] || export WINDOW_SECONDS=60
 ln -s "$launcher" "$scratch/linked"
 
 start_xvfb
@@ -57,21 +53,7 @@ end_to_end() {
     "$@" &
     app=$!
     local window started=$SECONDS
-    if ! window=$(program_window); then
-        # Under qemu user emulation a start once showed no window at all
-        # (the mips64el edition in the bare root, in a whole run; the same
-        # start passed in the next): an emulated start that shows none is
-        # stopped and made once more. A start on this machine's own CPU, and
-        # a second that shows none, fail.
-        [ -n "$foreign" ] || fail "$what: no window named Vendrasil appeared within ${WINDOW_SECONDS:-30} s"
-        echo "$what: no window within $WINDOW_SECONDS s under emulation; stopped and started once more"
-        as_root kill $(family "$app") 2>/dev/null || true
-        wait "$app" 2>/dev/null || true
-        "$@" &
-        app=$!
-        started=$SECONDS
-        window=$(program_window) || fail "$what: no window named Vendrasil appeared within $WINDOW_SECONDS s, twice"
-    fi
+    window=$(program_window) || fail "$what: no window named Vendrasil appeared"
     echo "$what: the window after $((SECONDS - started)) s"
     wait_for 30 cement_after_click "$window" || fail "$what: 水泥用量C shows '$(cement_text "$window")', expected 241.69"
     [ -z "${BUNDLE_SCREENSHOTS:-}" ] || import -window root "$BUNDLE_SCREENSHOTS/${what//\//_}.png"

@@ -47,10 +47,9 @@ shown_window() {
     return 1
 }
 
-# The id of the program's window once it is mapped ($WINDOW_SECONDS, 30 s
-# unless told).
+# The id of the program's window once it is mapped (30 s at most).
 program_window() {
-    shown_window '^Vendrasil$' "${WINDOW_SECONDS:-30}"
+    shown_window '^Vendrasil$' 30
 }
 
 # Waits up to $1 seconds for the command that follows to succeed.

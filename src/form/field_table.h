@@ -120,31 +120,27 @@ static_assert(std::all_of(kUnits.begin(), kUnits.end(), [](const UnitDefinition&
     return unit.kind != UnitKind::EditBox || FieldNamed(unit.name).has_value();
 }));
 
-// Every field's initial text, as the window starts. Worked out when the
-// program is compiled, so that a program that needs the texts alone (the
-// page's module) does not carry the whole table.
-inline constexpr std::array<std::string_view, kFieldCount> kInitialTexts = [] {
-    std::array<std::string_view, kFieldCount> texts{};
-    for (const FieldRow& row : kFieldRows)
-        texts[static_cast<std::size_t>(row.field)] = row.initialText;
-    return texts;
-}();
-
+// Every field's initial text, as the window starts.
 inline FieldTextArray InitialTexts()
 {
     FieldTextArray texts;
-    for (std::size_t index = 0; index < kFieldCount; ++index)
-        texts[index] = kInitialTexts[index];
+    for (const FieldRow& row : kFieldRows)
+        texts[static_cast<std::size_t>(row.field)] = row.initialText;
     return texts;
+}
+
+// Whether the label heads a column of the result table.
+constexpr bool IsColumnHeading(std::string_view label)
+{
+    return std::any_of(kFieldRows.begin(), kFieldRows.end(),
+                       [label](const FieldRow& row) { return row.columnLabel == label; });
 }
 
 // A label stands centred where it heads the window or a column of the
 // result table, right-aligned beside its field otherwise.
 constexpr bool IsCentredLabel(const UnitDefinition& label)
 {
-    return label.parent.empty() ||
-           std::any_of(kFieldRows.begin(), kFieldRows.end(),
-                       [&label](const FieldRow& row) { return row.columnLabel == label.name; });
+    return label.parent.empty() || IsColumnHeading(label.name);
 }
 
 // What a screen reader calls a field: its label's text, or the row's and the

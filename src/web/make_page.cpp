@@ -115,12 +115,6 @@ const FieldRow* RowLabelledBy(std::string_view label)
     return nullptr;
 }
 
-bool IsColumnHeading(std::string_view label)
-{
-    return std::any_of(kFieldRows.begin(), kFieldRows.end(),
-                       [label](const FieldRow& row) { return row.columnLabel == label; });
-}
-
 // A group whose fields are named by a row and a column heading is a table;
 // the others hold a label beside each field.
 bool IsTable(std::string_view group)

@@ -229,8 +229,9 @@
     // its undo and redo.
     var boxStates = {};
     function track(box) {
-      boxStates[box.dataset.unit] = { before: stateOf(box), composing: false, how: otherEdit };
-      forget(fieldNames.indexOf(box.dataset.unit));
+      var field = fieldNames.indexOf(box.dataset.unit);
+      boxStates[box.dataset.unit] = { field: field, before: stateOf(box), composing: false, how: otherEdit };
+      forget(field);
     }
     // A text changed with no edit event seen (a tool that sets it) is
     // judged as an edit; the selection is taken as it stands.
@@ -272,18 +273,18 @@
         inserted = now.slice(start, now.length - same);
       }
       // (A typed key the program's model drops leaves the box as it was.)
-      var after = parseState(edit(fieldNames.indexOf(box.dataset.unit), old, before.cursor, before.anchor, start,
-                                  end, inserted, how));
+      var after = parseState(edit(record.field, old, before.cursor, before.anchor, start, end, inserted, how));
       show(box, after);
       record.before = after;
     }
 
     function undoOrRedo(box, redo) {
-      var answer = history(fieldNames.indexOf(box.dataset.unit), redo ? 1 : 0);
+      var record = boxStates[box.dataset.unit];
+      var answer = history(record.field, redo ? 1 : 0);
       if (answer === '') return;
       var state = parseState(answer);
       show(box, state);
-      boxStates[box.dataset.unit].before = state;
+      record.before = state;
     }
 
     fieldNames.forEach(function (name) {

@@ -208,8 +208,9 @@ void DecimalLineEdit::keepToTheRule(const QString& text)
     lastAllowed_ = text;
     // An edit by a route of the toolkit's own: a step of its own.
     if (editDepth_ == 0 && !programWriting_) {
-        history_.Took(lastState_, state(), EditKind::Other);
-        lastState_ = state();
+        const EditBoxState now = state();
+        history_.Took(lastState_, now, EditKind::Other);
+        lastState_ = now;
     }
     const int length = qt::Length(text);
     if (cursorPosition() > length || (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > length)))

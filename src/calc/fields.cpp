@@ -7,7 +7,6 @@
 namespace vendrasil {
 
 // Written results keep two decimal places.
-constexpr int kResultPlaces = 2;
 
 // Field texts hold no line ends (the number rule admits none), so a line end
 // separates them.

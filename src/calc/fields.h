@@ -78,6 +78,9 @@ private:
     FieldTextArray texts_;
 };
 
+// Decimal places of every number the calculation writes.
+inline constexpr int kResultPlaces = 2;
+
 // Field operations the calculation is written in.
 bool IsFieldEmpty(const FieldTexts& fields, Field field);
 double ReadFieldNumber(const FieldTexts& fields, Field field);

@@ -19,7 +19,7 @@ void ComputeTrialStrength(FieldTexts& fields)
     WriteFieldNumber(fields, Field::Fm0, specified + margin);
 }
 
-void ComputeCementContent(FieldTexts& fields)
+CementTerms CementTermsOf(const FieldTexts& fields)
 {
     // Numerator and denominator are single precision by design; the results
     // the program has always shown depend on it.
@@ -28,7 +28,13 @@ void ComputeCementContent(FieldTexts& fields)
     const float denominator =
         NarrowToFloat(ReadFieldNumber(fields, Field::特征系数A) * ReadFieldNumber(fields, Field::富裕系数RC) *
                       ReadFieldNumber(fields, Field::水泥强度MPa));
-    const double cement = static_cast<double>(numerator) / static_cast<double>(denominator);
+    return {numerator, denominator};
+}
+
+void ComputeCementContent(FieldTexts& fields)
+{
+    const CementTerms terms = CementTermsOf(fields);
+    const double cement = static_cast<double>(terms.numerator) / static_cast<double>(terms.denominator);
     WriteFieldNumber(fields, Field::水泥用量C, cement);
 }
 

@@ -13,6 +13,14 @@ namespace vendrasil {
 // then rewrites the amounts row and the proportion row of the result table.
 void CalculateMixProportion(FieldTexts& fields);
 
+// The cement content's two terms as it divides them, each held in single
+// precision: 1000 (fm,0 + B) and A x Rc x fce, from the fields as they stand.
+struct CementTerms {
+    float numerator;
+    float denominator;
+};
+CementTerms CementTermsOf(const FieldTexts& fields);
+
 // The single steps, each writing one field.
 void ComputeTrialStrength(FieldTexts& fields);
 void ComputeCementContent(FieldTexts& fields);

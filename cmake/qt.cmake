@@ -5,11 +5,11 @@
 set(VENDRASIL_QT_MAJOR 6 CACHE STRING "The Qt the program is built with: 6, or 5 (5.15)")
 set_property(CACHE VENDRASIL_QT_MAJOR PROPERTY STRINGS 5 6)
 if(VENDRASIL_QT_MAJOR EQUAL 5)
-    find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets)
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Widgets PrintSupport)
     # The toolkit's own Chinese texts, from Debian's qttranslations5-l10n.
     set(VENDRASIL_QT_TRANSLATIONS /usr/share/qt5/translations)
 elseif(VENDRASIL_QT_MAJOR EQUAL 6)
-    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
     # ... from Debian's qt6-translations-l10n.
     set(VENDRASIL_QT_TRANSLATIONS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} /usr/share/qt6/translations)
 else()

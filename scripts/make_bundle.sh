@@ -24,11 +24,13 @@ version=$PROJECT_VERSION
 name=vendrasil-$version-linux-$arch
 bundle=$out/$name
 qt_plugins=/usr/lib/$multiarch/qt6/plugins
-# The X11 platform and the input methods users type Chinese with: the
-# toolkit's compose and IBus plugins and fcitx5's Qt 6 front end.
+# The X11 platform, the input methods users type Chinese with (the
+# toolkit's compose and IBus plugins and fcitx5's Qt 6 front end), and the
+# system's printers through CUPS for the trial sheet.
 plugins=(platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputcontextplugin.so
     platforminputcontexts/libibusplatforminputcontextplugin.so
-    platforminputcontexts/libfcitx5platforminputcontextplugin.so)
+    platforminputcontexts/libfcitx5platforminputcontextplugin.so
+    printsupport/libcupsprintersupport.so)
 
 rm -rf "$bundle" "$bundle.tar.xz"
 mkdir -p "$bundle/bin" "$bundle/lib" "$bundle/share/doc"

@@ -165,9 +165,9 @@ TEST(TrialSheet, TheWorkedExampleLineByLine)
                    "JGJ 98-2000《砌筑砂浆配合比设计规程》：试配强度 fm,0 = f2 + 0.645σ。",
                    "砂浆强度等级的设计强度 f2\t7.5 MPa\t现场强度标准差 σ\t1.88 MPa",
                    "1. 试配强度 fm,0 = f2 + 0.645σ = 7.5 + 0.645 × 1.88 = 8.71 MPa",
-                   "2. 水泥用量 QC = 1000 (fm,0 − β) / (α·γc·fce,k) = 1000 × (8.71 + 15.09) / (3.03 × 1.0 × "
+                   "2. 水泥用量 QC = 1000 (fm,0 - β) / (α·γc·fce,k) = 1000 × (8.71 + 15.09) / (3.03 × 1.0 × "
                    "32.5) = 23800 / 98.475 = 241.69 kg",
-                   "3. 石灰膏用量 QD = QA − QC = 300 − 241.69 = 58.31 kg",
+                   "3. 石灰膏用量 QD = QA - QC = 300 - 241.69 = 58.31 kg",
                    "4. 砂用量 QS = 干燥状态堆积密度 × 1 m³ = 1450 kg",
                    "6. 配合比 QC : QD : QS : QW = 241.69 : 58.31 : 1450 : 280 = 1 : 0.24 : 6 : 1.16",
                    "\t水泥\t石灰膏\t干砂\t水",
@@ -177,11 +177,11 @@ TEST(TrialSheet, TheWorkedExampleLineByLine)
                    "水泥用量增加10%\t265.86\t34.14\t1450\t280\t1 : 0.13 : 5.45 : 1.05",
                    "水泥用量减少10%\t217.52\t82.48\t1450\t280\t1 : 0.38 : 6.67 : 1.29",
                    "基准配合比\t2.417\t0.583\t14.5\t2.8",
-                   "湿砂 = 1450 × (1 + 3%) = 1493.5 kg；用水 = 280 − (1493.5 − 1450) = 236.5 kg",
+                   "湿砂 = 1450 × (1 + 3%) = 1493.5 kg；用水 = 280 - (1493.5 - 1450) = 236.5 kg",
                    "每立方米砂浆\t241.69\t58.31\t1493.5\t236.5",
                    "每袋水泥 50 kg\t50\t12.1\t309\t48.9",
                    "计算表观密度 ρt = 241.69 + 58.31 + 1450 + 280 = 2030 kg/m³；实测表观密度 ρc = 2100 kg/m³",
-                   "|ρc − ρt| = 70 > 2% × ρt = 40.6 kg/m³：校正系数 δ = ρc / ρt = 1.034，各材料用量乘以 δ。",
+                   "|ρc - ρt| = 70 > 2% × ρt = 40.6 kg/m³：校正系数 δ = ρc / ρt = 1.034，各材料用量乘以 δ。",
                    "校正后的配合比\t249.91\t60.29\t1499.3\t289.52\t1 : 0.24 : 6 : 1.16",
                    "基准配合比\t\t\t",
                });
@@ -251,9 +251,9 @@ TEST(TrialSheet, NegativeLimePasteTypedTrialStrengthAndTheChosenMix)
                            "试配强度按所填的值 fm,0 = 18 MPa（按 JGJ/T 98-2010 设计时 fm,0 = k·f2）；"
                            "水泥、石灰膏和砂的用量按 JGJ 98-2000《砌筑砂浆配合比设计规程》的公式计算。",
                            "1. 试配强度 fm,0 = 18 MPa（所填的值）",
-                           "2. 水泥用量 QC = 1000 (fm,0 − β) / (α·γc·fce,k) = 1000 × (18 + 15.09) / (3.03 × "
+                           "2. 水泥用量 QC = 1000 (fm,0 - β) / (α·γc·fce,k) = 1000 × (18 + 15.09) / (3.03 × "
                            "1.0 × 32.5) = 33090 / 98.475 = 336.02 kg",
-                           "3. 石灰膏用量 QD = QA − QC = 300 − 336.02 = -36.02 kg",
+                           "3. 石灰膏用量 QD = QA - QC = 300 - 336.02 = -36.02 kg",
                            "水泥用量减少10%\t302.42\t-2.42\t1450\t280\t1 : -0.01 : 4.79 : 0.93",
                            "七、施工配合比（水泥用量减少10%，按砂的含水率换算）",
                            "每立方米砂浆\t302.42\t-2.42\t1479\t251",
@@ -262,7 +262,7 @@ TEST(TrialSheet, NegativeLimePasteTypedTrialStrengthAndTheChosenMix)
                        });
     // A cement typed in is the typed value, and so is the lime paste from it.
     ExpectLines(SheetText(Clicked({{Field::水泥用量C, "250"}})),
-                {"2. 水泥用量 QC = 250 kg（所填的值）", "3. 石灰膏用量 QD = QA − QC = 300 − 250 = 50 kg"});
+                {"2. 水泥用量 QC = 250 kg（所填的值）", "3. 石灰膏用量 QD = QA - QC = 300 - 250 = 50 kg"});
 }
 
 TEST(TrialSheet, HtmlEscapesWhatIsTypedAndMarksSubscripts)
@@ -273,7 +273,7 @@ TEST(TrialSheet, HtmlEscapesWhatIsTypedAndMarksSubscripts)
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;&amp;&quot;"), std::string::npos);
     EXPECT_NE(html.find("f<sub>m,0</sub>"), std::string::npos);
-    EXPECT_NE(html.find("<h1 align=\"center\">水泥混合砂浆配合比计算书</h1>"), std::string::npos);
+    EXPECT_NE(html.find(">水泥混合砂浆配合比计算书</p>"), std::string::npos);
     EXPECT_NE(html.find("<td align=\"center\">265.86</td>"), std::string::npos);
 }
 

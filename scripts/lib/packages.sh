@@ -25,7 +25,7 @@ TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev 
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
     fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n sudo
     libfast-float-dev libdragonbox-dev emscripten wabt chromium firefox-esr webkit2gtk-driver
-    python3-pyqt5.qtwebengine)
+    python3-pyqt5.qtwebengine poppler-utils)
 
 source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 

@@ -1,5 +1,5 @@
 # The Windows side's libraries, cross-built once from Debian's own source
-# packages: a static Qt (Core, Gui, Widgets) and GoogleTest. Sourced by
+# packages: a static Qt (Core, Gui, Widgets, PrintSupport) and GoogleTest. Sourced by
 # scripts/test-windows; the versions and options live here and nowhere else.
 #
 # The build goes to a cache outside the work tree, named after a hash of
@@ -35,25 +35,26 @@ QT_OPTIONS=(
     # Debian's source leaves out src/3rdparty/wintab.
     -no-feature-tabletevent
     # Modules it does not link.
-    -no-feature-sql -no-feature-network -no-feature-printer -no-feature-testlib
+    -no-feature-sql -no-feature-network -no-feature-testlib
     -no-feature-concurrent -no-feature-xml
     # The texts are UTF-8 and UTF-16: no legacy code pages, no document writers.
     -no-feature-codecs -no-feature-big_codecs
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    # Images other than PNG, PDF output, animations, the tray, state machines.
-    -no-feature-gif -no-feature-ico -no-feature-pdf -no-feature-movie -no-feature-systemtrayicon
+    # Images other than PNG, animations, the tray, state machines (the trial
+    # sheet prints, with a preview, and saves PDF through a file dialog).
+    -no-feature-gif -no-feature-ico -no-feature-movie -no-feature-systemtrayicon
     -no-feature-statemachine
     # Other styles (the program sets the classic one) and style sheets.
     -no-feature-style-windowsvista -no-feature-style-fusion -no-feature-style-stylesheet
     # Widgets and dialogs it never shows.
-    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-calendarwidget -no-feature-dial -no-feature-lcdnumber
     -no-feature-splashscreen -no-feature-syntaxhighlighter -no-feature-textbrowser
     -no-feature-columnview -no-feature-undoview -no-feature-undogroup -no-feature-keysequenceedit
-    -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog
-    -no-feature-wizard -no-feature-mdiarea -no-feature-dockwidget -no-feature-toolbar
+    -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog
+    -no-feature-wizard -no-feature-mdiarea -no-feature-dockwidget
     -no-feature-inputdialog -no-feature-errormessage -no-feature-progressdialog
     -no-feature-commandlinkbutton -no-feature-tablewidget -no-feature-treewidget -no-feature-listwidget
-    -no-feature-datawidgetmapper -no-feature-graphicseffect -no-feature-graphicsview -no-feature-fscompleter
+    -no-feature-datawidgetmapper -no-feature-graphicseffect
     -no-feature-toolbox -no-feature-scroller
 )
 GTEST_OPTIONS=(

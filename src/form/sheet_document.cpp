@@ -34,7 +34,7 @@ std::string MarkedHtml(std::string_view marked)
 
 std::string TableHtml(const SheetTable& table)
 {
-    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">";
+    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">";
     const auto row = [&html](const std::vector<std::string>& cells, std::string_view tag) {
         html += "<tr>";
         for (const std::string& cell : cells)
@@ -58,8 +58,16 @@ std::string BlockHtml(const SheetBlock& block)
     using Kind = SheetBlock::Kind;
     const std::string text = MarkedHtml(block.text);
     switch (block.kind) {
-    case Kind::Title: return "<h1 align=\"center\">" + text + "</h1>";
-    case Kind::Heading: return "<h2>" + text + "</h2>";
+    // Headings as paragraphs with a heading's role: the toolkit's rich text
+    // keeps a heading element's own large size, whatever its style says.
+    case Kind::Title:
+        return "<p role=\"heading\" aria-level=\"3\" align=\"center\" class=\"title\" "
+               "style=\"font-size:15pt;font-weight:bold;margin-bottom:4px\">" +
+               text + "</p>";
+    case Kind::Heading:
+        return "<p role=\"heading\" aria-level=\"4\" class=\"heading\" "
+               "style=\"font-size:10pt;font-weight:bold;margin-top:5px\">" +
+               text + "</p>";
     case Kind::Line: return "<p>" + text + "</p>";
     case Kind::Note: return "<p class=\"note\"><i>" + text + "</i></p>";
     case Kind::Message: return "<p class=\"message\"><b>" + text + "</b></p>";
@@ -113,8 +121,10 @@ std::string SheetBodyHtml(const SheetDocument& document)
 
 std::string SheetPageHtml(const SheetDocument& document)
 {
-    return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"></head><body>\n" +
-           SheetBodyHtml(document) + "</body></html>\n";
+    // Tight enough that the whole sheet fits one A4 page.
+    constexpr std::string_view kStyle = "p{margin-top:1px;margin-bottom:1px}";
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><style>" +
+           std::string(kStyle) + "</style></head><body>\n" + SheetBodyHtml(document) + "</body></html>\n";
 }
 
 std::string SheetTabText(const SheetDocument& document)

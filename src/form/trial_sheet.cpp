@@ -110,6 +110,15 @@ std::vector<std::string> MixCells(std::string_view name, const MixAmounts& mix)
             Figure(mix.water)};
 }
 
+// A table of mixes: what its rows are, the four materials, and their
+// proportion where it has one.
+std::vector<std::string> MixHeading(std::string_view rows, bool withProportion, std::string_view sand = "砂")
+{
+    std::vector<std::string> heading{std::string(rows), "水泥", "石灰膏", std::string(sand), "水"};
+    if (withProportion) heading.emplace_back("水泥 : 石灰膏 : 砂 : 水");
+    return heading;
+}
+
 std::string ProportionText(const MixAmounts& proportion)
 {
     return Figure(proportion.cement) + " : " + Figure(proportion.limePaste) + " : " +
@@ -216,7 +225,7 @@ private:
         if (IsComputed(window_, Field::水泥用量C, ComputeCementContent)) {
             MemoryFieldTexts texts(window_);
             const CementTerms terms = CementTermsOf(texts);
-            Add(Kind::Line, "2. 水泥用量 Q_{C} = 1000 (f_{m,0} − β) / (α·γ_{c}·f_{ce,k}) = 1000 × (" + fm0 +
+            Add(Kind::Line, "2. 水泥用量 Q_{C} = 1000 (f_{m,0} - β) / (α·γ_{c}·f_{ce,k}) = 1000 × (" + fm0 +
                                 " + " + Text(Field::特征系数B) + ") / (" + Text(Field::特征系数A) + " × " +
                                 Text(Field::富裕系数RC) + " × " + Text(Field::水泥强度MPa) +
                                 ") = " + FloatFigure(terms.numerator) + " / " +
@@ -225,7 +234,7 @@ private:
             Add(Kind::Line, "2. 水泥用量 Q_{C} = " + Text(Field::水泥用量C) + " kg（所填的值）");
         }
         if (IsComputed(window_, Field::掺合料D, ComputeAdmixtureContent))
-            Add(Kind::Line, "3. 石灰膏用量 Q_{D} = Q_{A} − Q_{C} = " + Text(Field::掺合料Q) + " − " +
+            Add(Kind::Line, "3. 石灰膏用量 Q_{D} = Q_{A} - Q_{C} = " + Text(Field::掺合料Q) + " - " +
                                 Text(Field::水泥用量C) + " = " + Text(Field::掺合料D) + " kg");
         else
             Add(Kind::Line, "3. 石灰膏用量 Q_{D} = " + Text(Field::掺合料D) + " kg（所填的值）");
@@ -254,10 +263,8 @@ private:
 
     void AddTrialMixes()
     {
-        Add(Kind::Heading, "五、试配配合比（水泥用量 ±10%，水泥和石灰膏总量不变）");
-        SheetTable table{{"配合比", "水泥（kg/m³）", "石灰膏（kg/m³）", "砂（kg/m³）", "水（kg/m³）",
-                          "水泥 : 石灰膏 : 砂 : 水"},
-                         {}};
+        Add(Kind::Heading, "五、试配配合比（水泥用量 ±10%，水泥和石灰膏总量不变；kg/m³）");
+        SheetTable table{MixHeading("配合比", true), {}};
         for (std::size_t i = 0; i < kTrialMixCount; ++i) {
             table.rows.push_back(MixCells(kTrialMixNames[i], mixes_[i]));
             table.rows.back().push_back(ProportionText(ProportionOf(mixes_[i])));
@@ -273,9 +280,9 @@ private:
         const BoxNumber litres = ReadBox(boxes_, SheetBox::试配量);
         Add(Kind::Heading, "六、试配用量（每次试拌 " +
                                (litres.problem.empty() ? Figure(litres.value) : std::string("—")) +
-                               " L，各材料 kg）");
+                               " L：各材料用量 × 试配量 ÷ 1000，kg，称量到 1 g）");
         if (!litres.problem.empty()) return AddMessage(litres.problem);
-        SheetTable table{{"配合比", "水泥", "石灰膏", "砂", "水"}, {}};
+        SheetTable table{MixHeading("配合比", false), {}};
         bool finite = true;
         for (std::size_t i = 0; i < kTrialMixCount; ++i) {
             const MixAmounts batch = TrialBatchOf(mixes_[i], litres.value);
@@ -284,7 +291,6 @@ private:
         }
         if (!finite) return AddMessage(kOutOfRangeMessage);
         AddTable(std::move(table));
-        Add(Kind::Line, "各材料用量 × " + Figure(litres.value) + " ÷ 1000，称量到 1 g。");
     }
 
     void AddSiteMix()
@@ -296,11 +302,10 @@ private:
         const MixAmounts site = SiteMixOf(mix, moisture.value);
         if (!IsFinite(site)) return AddMessage(kOutOfRangeMessage);
         Add(Kind::Line, "湿砂 = " + Figure(mix.sand) + " × (1 + " + Figure(moisture.value) +
-                            "%) = " + Figure(site.sand) + " kg；用水 = " + Figure(mix.water) + " − (" +
-                            Figure(site.sand) + " − " + Figure(mix.sand) + ") = " + Figure(site.water) +
+                            "%) = " + Figure(site.sand) + " kg；用水 = " + Figure(mix.water) + " - (" +
+                            Figure(site.sand) + " - " + Figure(mix.sand) + ") = " + Figure(site.water) +
                             " kg");
-        SheetTable table{{"", "水泥（kg）", "石灰膏（kg）", "湿砂（kg）", "水（kg）"},
-                         {MixCells("每立方米砂浆", site)}};
+        SheetTable table{MixHeading("kg", false, "湿砂"), {MixCells("每立方米砂浆", site)}};
         const BoxNumber bag = ReadBox(boxes_, SheetBox::每袋水泥);
         if (bag.problem.empty()) {
             const MixAmounts perBag = PerBagOf(site, bag.value);
@@ -333,7 +338,7 @@ private:
         Add(Kind::Line, "计算表观密度 ρ_{t} = " + Figure(mix.cement) + " + " + Figure(mix.limePaste) + " + " +
                             Figure(mix.sand) + " + " + Figure(mix.water) + " = " + Figure(check.calculated) +
                             " kg/m³；实测表观密度 ρ_{c} = " + Figure(measured.value) + " kg/m³");
-        const std::string comparison = "|ρ_{c} − ρ_{t}| = " + Figure(check.difference) +
+        const std::string comparison = "|ρ_{c} - ρ_{t}| = " + Figure(check.difference) +
                                        (check.stands ? " ≤ " : " > ") +
                                        "2% × ρ_{t} = " + Figure(check.allowed) + " kg/m³";
         if (check.stands) {
@@ -342,9 +347,7 @@ private:
         }
         Add(Kind::Line,
             comparison + "：校正系数 δ = ρ_{c} / ρ_{t} = " + Figure(check.factor) + "，各材料用量乘以 δ。");
-        AddTable({{"", "水泥（kg/m³）", "石灰膏（kg/m³）", "砂（kg/m³）", "水（kg/m³）",
-                   "水泥 : 石灰膏 : 砂 : 水"},
-                  {MixCells("校正后的配合比", check.corrected)}});
+        AddTable({MixHeading("kg/m³", true), {MixCells("校正后的配合比", check.corrected)}});
         document_.back().table.rows.back().push_back(ProportionText(ProportionOf(check.corrected)));
         AddNoteOnLimePaste(check.corrected);
     }

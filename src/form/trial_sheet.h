@@ -20,6 +20,14 @@ inline constexpr std::string_view kSheetDocumentTitle = "水泥混合砂浆配�
 // Said instead of every figure while the window shows no mix.
 inline constexpr std::string_view kNoMixMessage = "先计算出配合比";
 
+// Where the sheet is opened from: the main window's context menu beside the
+// copy of its result table, and the calculate button's tip.
+inline constexpr std::string_view kOpenSheetAction = "试配与计算书…";
+inline constexpr std::string_view kCopyResultAction = "复制配合比";
+inline constexpr std::string_view kCalculateButtonTip =
+    "按 JGJ 98-2000 计算配合比（Enter）。算出后按 Ctrl+P，或在窗口空白处点右键选“试配与计算书…”："
+    "三个试配配合比、试配用量、施工配合比和计算书，可打印、存为 PDF、复制到表格。";
+
 enum class SheetBox { 工程名称, 使用部位, 试配量, 含水率, 每袋水泥, 实测表观密度, 选定配合比 };
 inline constexpr std::size_t kSheetBoxCount = 7;
 

@@ -16,6 +16,8 @@ public:
     void attach(Field field, DecimalLineEdit* box);
     std::string GetUnitText(Field field) const override;
     void SetUnitText(Field field, std::string_view text) override;
+    // Every field's text as the boxes show it.
+    FieldTextArray Texts() const;
 
 private:
     std::array<DecimalLineEdit*, kFieldCount> boxes_{};

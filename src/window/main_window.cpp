@@ -6,9 +6,11 @@
 #include "field_tips.h"
 #include "mix_proportion.h"
 #include "qt_text.h"
+#include "sheet_window.h"
 #include "song_face.h"
 #include "unit_table.h"
 
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,8 +18,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -62,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent)
     createUnits(picture);
     connectLabels();
     orderFocus();
+    addShortcuts();
 }
 
 MainWindow::~MainWindow() = default;
@@ -126,6 +131,7 @@ void MainWindow::createUnits(const QPixmap& picture)
     // also takes Enter when it has the focus.
     calculateButton_->setAutoDefault(true);
     connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::calculate);
+    calculateButton_->setToolTip(ToQString(kCalculateButtonTip));
     auto* exitButton = findChild<QPushButton*>(ToQString(kExitButton));
     // With the focus on it, Enter clicks it, as Space does.
     exitButton->setAutoDefault(true);
@@ -154,6 +160,46 @@ void MainWindow::orderFocus()
     }
 }
 
+void MainWindow::addShortcuts()
+{
+    const auto add = [this](QKeySequence keys, void (MainWindow::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::showSheet);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyResultTable);
+}
+
+SheetWindow* MainWindow::openSheet()
+{
+    if (!sheet_) sheet_ = std::make_unique<SheetWindow>([this] { return fields_->Texts(); });
+    sheet_->refresh();
+    sheet_->show();
+    sheet_->raise();
+    sheet_->activateWindow();
+    return sheet_.get();
+}
+
+void MainWindow::showSheet()
+{
+    openSheet();
+}
+
+void MainWindow::copyResultTable()
+{
+    CopyDocument(ResultTableDocument(fields_->Texts()));
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(ToQString(kOpenSheetAction), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                   &MainWindow::showSheet);
+    menu.addAction(ToQString(kCopyResultAction), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
+                   &MainWindow::copyResultTable);
+    menu.exec(event->globalPos());
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -165,6 +211,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::calculate()
 {
     CalculateMixProportion(*fields_);
+    if (sheet_) sheet_->refresh();
 }
 
 } // namespace vendrasil

@@ -61,11 +61,11 @@ std::string BlockHtml(const SheetBlock& block)
     // Headings as paragraphs with a heading's role: the toolkit's rich text
     // keeps a heading element's own large size, whatever its style says.
     case Kind::Title:
-        return "<p role=\"heading\" aria-level=\"3\" align=\"center\" class=\"title\" "
+        return "<p role=\"heading\" aria-level=\"3\" align=\"center\" class=\"sheet-title\" "
                "style=\"font-size:15pt;font-weight:bold;margin-bottom:4px\">" +
                text + "</p>";
     case Kind::Heading:
-        return "<p role=\"heading\" aria-level=\"4\" class=\"heading\" "
+        return "<p role=\"heading\" aria-level=\"4\" class=\"sheet-section\" "
                "style=\"font-size:10pt;font-weight:bold;margin-top:5px\">" +
                text + "</p>";
     case Kind::Line: return "<p>" + text + "</p>";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,16 @@ namespace vendrasil {
 namespace {
 
 using Kind = SheetBlock::Kind;
+
+// The parts one after another: one call where a chain of + would be
+// written out in full at each place (the page carries every byte of it).
+std::string Cat(std::initializer_list<std::string_view> parts)
+{
+    std::string joined;
+    for (std::string_view part : parts)
+        joined += part;
+    return joined;
+}
 
 constexpr std::string_view kNegativeLimePasteNote =
     "石灰膏用量为负：水泥用量已超过水泥和掺合料的总量 Q_{A}，只用水泥已能达到试配强度。"
@@ -121,8 +132,8 @@ std::vector<std::string> MixHeading(std::string_view rows, bool withProportion, 
 
 std::string ProportionText(const MixAmounts& proportion)
 {
-    return Figure(proportion.cement) + " : " + Figure(proportion.limePaste) + " : " +
-           Figure(proportion.sand) + " : " + Figure(proportion.water);
+    return Cat({Figure(proportion.cement), " : ", Figure(proportion.limePaste), " : ",
+                Figure(proportion.sand), " : ", Figure(proportion.water)});
 }
 
 class SheetWriter {
@@ -183,8 +194,8 @@ private:
 
     void AddHeader(std::string_view date)
     {
-        Add(Kind::Line, "工程名称：" + BoxOrBlank(SheetBox::工程名称) + "　　使用部位：" +
-                            BoxOrBlank(SheetBox::使用部位) + "　　日期：" + std::string(date));
+        Add(Kind::Line, Cat({"工程名称：", BoxOrBlank(SheetBox::工程名称), "　　使用部位：",
+                             BoxOrBlank(SheetBox::使用部位), "　　日期：", date}));
     }
 
     void AddBasis()
@@ -193,9 +204,10 @@ private:
         if (IsComputed(window_, Field::Fm0, ComputeTrialStrength))
             Add(Kind::Line, "JGJ 98-2000《砌筑砂浆配合比设计规程》：试配强度 f_{m,0} = f_{2} + 0.645σ。");
         else
-            Add(Kind::Line, "试配强度按所填的值 f_{m,0} = " + Text(Field::Fm0) +
-                                " MPa（按 JGJ/T 98-2010 设计时 f_{m,0} = k·f_{2}）；"
-                                "水泥、石灰膏和砂的用量按 JGJ 98-2000《砌筑砂浆配合比设计规程》的公式计算。");
+            Add(Kind::Line,
+                Cat({"试配强度按所填的值 f_{m,0} = ", Text(Field::Fm0),
+                     " MPa（按 JGJ/T 98-2010 设计时 f_{m,0} = k·f_{2}）；"
+                     "水泥、石灰膏和砂的用量按 JGJ 98-2000《砌筑砂浆配合比设计规程》的公式计算。"}));
     }
 
     void AddInputs()
@@ -218,34 +230,36 @@ private:
         Add(Kind::Heading, "三、计算");
         const std::string fm0 = Text(Field::Fm0);
         if (IsComputed(window_, Field::Fm0, ComputeTrialStrength))
-            Add(Kind::Line, "1. 试配强度 f_{m,0} = f_{2} + 0.645σ = " + Text(Field::FmK) + " + 0.645 × " +
-                                Text(Field::标准差) + " = " + fm0 + " MPa");
+            Add(Kind::Line, Cat({"1. 试配强度 f_{m,0} = f_{2} + 0.645σ = ", Text(Field::FmK), " + 0.645 × ",
+                                 Text(Field::标准差), " = ", fm0, " MPa"}));
         else
-            Add(Kind::Line, "1. 试配强度 f_{m,0} = " + fm0 + " MPa（所填的值）");
+            Add(Kind::Line, Cat({"1. 试配强度 f_{m,0} = ", fm0, " MPa（所填的值）"}));
         if (IsComputed(window_, Field::水泥用量C, ComputeCementContent)) {
             MemoryFieldTexts texts(window_);
             const CementTerms terms = CementTermsOf(texts);
-            Add(Kind::Line, "2. 水泥用量 Q_{C} = 1000 (f_{m,0} - β) / (α·γ_{c}·f_{ce,k}) = 1000 × (" + fm0 +
-                                " + " + Text(Field::特征系数B) + ") / (" + Text(Field::特征系数A) + " × " +
-                                Text(Field::富裕系数RC) + " × " + Text(Field::水泥强度MPa) +
-                                ") = " + FloatFigure(terms.numerator) + " / " +
-                                FloatFigure(terms.denominator) + " = " + Text(Field::水泥用量C) + " kg");
+            Add(Kind::Line,
+                Cat({"2. 水泥用量 Q_{C} = 1000 (f_{m,0} - β) / (α·γ_{c}·f_{ce,k}) = 1000 × (", fm0, " + ",
+                     Text(Field::特征系数B), ") / (", Text(Field::特征系数A), " × ", Text(Field::富裕系数RC),
+                     " × ", Text(Field::水泥强度MPa), ") = ", FloatFigure(terms.numerator), " / ",
+                     FloatFigure(terms.denominator), " = ", Text(Field::水泥用量C), " kg"}));
         } else {
-            Add(Kind::Line, "2. 水泥用量 Q_{C} = " + Text(Field::水泥用量C) + " kg（所填的值）");
+            Add(Kind::Line, Cat({"2. 水泥用量 Q_{C} = ", Text(Field::水泥用量C), " kg（所填的值）"}));
         }
         if (IsComputed(window_, Field::掺合料D, ComputeAdmixtureContent))
-            Add(Kind::Line, "3. 石灰膏用量 Q_{D} = Q_{A} - Q_{C} = " + Text(Field::掺合料Q) + " - " +
-                                Text(Field::水泥用量C) + " = " + Text(Field::掺合料D) + " kg");
+            Add(Kind::Line, Cat({"3. 石灰膏用量 Q_{D} = Q_{A} - Q_{C} = ", Text(Field::掺合料Q), " - ",
+                                 Text(Field::水泥用量C), " = ", Text(Field::掺合料D), " kg"}));
         else
-            Add(Kind::Line, "3. 石灰膏用量 Q_{D} = " + Text(Field::掺合料D) + " kg（所填的值）");
+            Add(Kind::Line, Cat({"3. 石灰膏用量 Q_{D} = ", Text(Field::掺合料D), " kg（所填的值）"}));
         if (IsComputed(window_, Field::砂子用量S, ComputeSandContent))
-            Add(Kind::Line, "4. 砂用量 Q_{S} = 干燥状态堆积密度 × 1 m³ = " + Text(Field::砂子用量S) + " kg");
+            Add(Kind::Line,
+                Cat({"4. 砂用量 Q_{S} = 干燥状态堆积密度 × 1 m³ = ", Text(Field::砂子用量S), " kg"}));
         else
-            Add(Kind::Line, "4. 砂用量 Q_{S} = " + Text(Field::砂子用量S) + " kg（所填的值）");
-        Add(Kind::Line, "5. 用水量 Q_{W} = " + Text(Field::复水) + " kg（按稠度选用，不含石灰膏中的水）");
-        Add(Kind::Line, "6. 配合比 Q_{C} : Q_{D} : Q_{S} : Q_{W} = " + Text(Field::复泥) + " : " +
-                            Text(Field::复石) + " : " + Text(Field::复砂) + " : " + Text(Field::复水) +
-                            " = " + ProportionText(ProportionOf(mixes_[0])));
+            Add(Kind::Line, Cat({"4. 砂用量 Q_{S} = ", Text(Field::砂子用量S), " kg（所填的值）"}));
+        Add(Kind::Line,
+            Cat({"5. 用水量 Q_{W} = ", Text(Field::复水), " kg（按稠度选用，不含石灰膏中的水）"}));
+        Add(Kind::Line, Cat({"6. 配合比 Q_{C} : Q_{D} : Q_{S} : Q_{W} = ", Text(Field::复泥), " : ",
+                             Text(Field::复石), " : ", Text(Field::复砂), " : ", Text(Field::复水), " = ",
+                             ProportionText(ProportionOf(mixes_[0]))}));
     }
 
     void AddResultTable()
@@ -278,9 +292,9 @@ private:
     void AddTrialBatches()
     {
         const BoxNumber litres = ReadBox(boxes_, SheetBox::试配量);
-        Add(Kind::Heading, "六、试配用量（每次试拌 " +
-                               (litres.problem.empty() ? Figure(litres.value) : std::string("—")) +
-                               " L：各材料用量 × 试配量 ÷ 1000，kg，称量到 1 g）");
+        Add(Kind::Heading, Cat({"六、试配用量（每次试拌 ",
+                                (litres.problem.empty() ? Figure(litres.value) : std::string("—")),
+                                " L：各材料用量 × 试配量 ÷ 1000，kg，称量到 1 g）"}));
         if (!litres.problem.empty()) return AddMessage(litres.problem);
         SheetTable table{MixHeading("配合比", false), {}};
         bool finite = true;
@@ -295,22 +309,21 @@ private:
 
     void AddSiteMix()
     {
-        Add(Kind::Heading, "七、施工配合比（" + std::string(Chosen()) + "，按砂的含水率换算）");
+        Add(Kind::Heading, Cat({"七、施工配合比（", Chosen(), "，按砂的含水率换算）"}));
         const BoxNumber moisture = ReadBox(boxes_, SheetBox::含水率);
         if (!moisture.problem.empty()) return AddMessage(moisture.problem);
         const MixAmounts& mix = ChosenMix();
         const MixAmounts site = SiteMixOf(mix, moisture.value);
         if (!IsFinite(site)) return AddMessage(kOutOfRangeMessage);
-        Add(Kind::Line, "湿砂 = " + Figure(mix.sand) + " × (1 + " + Figure(moisture.value) +
-                            "%) = " + Figure(site.sand) + " kg；用水 = " + Figure(mix.water) + " - (" +
-                            Figure(site.sand) + " - " + Figure(mix.sand) + ") = " + Figure(site.water) +
-                            " kg");
+        Add(Kind::Line, Cat({"湿砂 = ", Figure(mix.sand), " × (1 + ", Figure(moisture.value),
+                             "%) = ", Figure(site.sand), " kg；用水 = ", Figure(mix.water), " - (",
+                             Figure(site.sand), " - ", Figure(mix.sand), ") = ", Figure(site.water), " kg"}));
         SheetTable table{MixHeading("kg", false, "湿砂"), {MixCells("每立方米砂浆", site)}};
         const BoxNumber bag = ReadBox(boxes_, SheetBox::每袋水泥);
         if (bag.problem.empty()) {
             const MixAmounts perBag = PerBagOf(site, bag.value);
             if (IsFinite(perBag))
-                table.rows.push_back(MixCells("每袋水泥 " + Figure(bag.value) + " kg", perBag));
+                table.rows.push_back(MixCells(Cat({"每袋水泥 ", Figure(bag.value), " kg"}), perBag));
             AddTable(std::move(table));
             if (!IsFinite(perBag)) AddMessage(kOutOfRangeMessage);
         } else {
@@ -323,11 +336,11 @@ private:
 
     void AddDensityCheck()
     {
-        Add(Kind::Heading, "八、表观密度校正（" + std::string(Chosen()) + "，JGJ/T 98-2010）");
+        Add(Kind::Heading, Cat({"八、表观密度校正（", Chosen(), "，JGJ/T 98-2010）"}));
         const MixAmounts& mix = ChosenMix();
         if (TrimBlanks(TextOf(boxes_, SheetBox::实测表观密度)).empty()) {
-            Add(Kind::Line, "计算表观密度 ρ_{t} = " + Figure(CheckDensity(mix, 0).calculated) +
-                                " kg/m³。试配时测出砂浆拌合物的表观密度，填入“实测表观密度”后校正。");
+            Add(Kind::Line, Cat({"计算表观密度 ρ_{t} = ", Figure(CheckDensity(mix, 0).calculated),
+                                 " kg/m³。试配时测出砂浆拌合物的表观密度，填入“实测表观密度”后校正。"}));
             return;
         }
         const BoxNumber measured = ReadBox(boxes_, SheetBox::实测表观密度);
@@ -335,18 +348,18 @@ private:
         const DensityCheck check = CheckDensity(mix, measured.value);
         if (!(check.calculated > 0) || !std::isfinite(check.factor) || !IsFinite(check.corrected))
             return AddMessage(kOutOfRangeMessage);
-        Add(Kind::Line, "计算表观密度 ρ_{t} = " + Figure(mix.cement) + " + " + Figure(mix.limePaste) + " + " +
-                            Figure(mix.sand) + " + " + Figure(mix.water) + " = " + Figure(check.calculated) +
-                            " kg/m³；实测表观密度 ρ_{c} = " + Figure(measured.value) + " kg/m³");
-        const std::string comparison = "|ρ_{c} - ρ_{t}| = " + Figure(check.difference) +
-                                       (check.stands ? " ≤ " : " > ") +
-                                       "2% × ρ_{t} = " + Figure(check.allowed) + " kg/m³";
+        Add(Kind::Line, Cat({"计算表观密度 ρ_{t} = ", Figure(mix.cement), " + ", Figure(mix.limePaste), " + ",
+                             Figure(mix.sand), " + ", Figure(mix.water), " = ", Figure(check.calculated),
+                             " kg/m³；实测表观密度 ρ_{c} = ", Figure(measured.value), " kg/m³"}));
+        const std::string comparison =
+            Cat({"|ρ_{c} - ρ_{t}| = ", Figure(check.difference), check.stands ? " ≤ " : " > ",
+                 "2% × ρ_{t} = ", Figure(check.allowed), " kg/m³"});
         if (check.stands) {
-            Add(Kind::Line, comparison + "：配合比不需校正。");
+            Add(Kind::Line, Cat({comparison, "：配合比不需校正。"}));
             return;
         }
-        Add(Kind::Line,
-            comparison + "：校正系数 δ = ρ_{c} / ρ_{t} = " + Figure(check.factor) + "，各材料用量乘以 δ。");
+        Add(Kind::Line, Cat({comparison, "：校正系数 δ = ρ_{c} / ρ_{t} = ", Figure(check.factor),
+                             "，各材料用量乘以 δ。"}));
         AddTable({MixHeading("kg/m³", true), {MixCells("校正后的配合比", check.corrected)}});
         document_.back().table.rows.back().push_back(ProportionText(ProportionOf(check.corrected)));
         AddNoteOnLimePaste(check.corrected);
@@ -359,9 +372,9 @@ private:
         for (std::string_view name : kTrialMixNames)
             table.rows.push_back({std::string(name), "", "", ""});
         AddTable(std::move(table));
-        Add(Kind::Signature, "选定配合比：" + std::string(kBlank) + std::string(kBlank));
-        Add(Kind::Signature, "计算：" + std::string(kBlank) + "　试验：" + std::string(kBlank) + "　审核：" +
-                                 std::string(kBlank) + "　日期：" + std::string(kBlank));
+        Add(Kind::Signature, Cat({"选定配合比：", kBlank, kBlank}));
+        Add(Kind::Signature,
+            Cat({"计算：", kBlank, "　试验：", kBlank, "　审核：", kBlank, "　日期：", kBlank}));
     }
 
     const FieldTextArray& window_;
@@ -398,7 +411,7 @@ const std::string& TextOf(const SheetTexts& texts, SheetBox box)
 
 std::string DateText(int year, int month, int day)
 {
-    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日";
+    return Cat({std::to_string(year), "年", std::to_string(month), "月", std::to_string(day), "日"});
 }
 
 SheetDocument MakeTrialSheet(const FieldTextArray& window, const SheetTexts& boxes, std::string_view date)

@@ -5,6 +5,7 @@
 #include "edit_history.h"
 #include "fields.h"
 #include "mix_proportion.h"
+#include "trial_sheet.h"
 
 #include <emscripten/emscripten.h>
 
@@ -32,12 +33,27 @@ const char* Answered(const EditBoxState& state)
 constexpr int kOtherEdit = 0;
 constexpr int kTypedCharacter = 1;
 
-// Each box's undo and redo.
+// Each box's undo and redo: the window's fields, then the sheet's boxes.
 EditHistory* HistoryOf(int field)
 {
-    static std::array<EditHistory, kFieldCount> histories;
-    if (field < 0 || field >= static_cast<int>(kFieldCount)) return nullptr;
+    constexpr std::size_t kBoxCount = kFieldCount + kSheetBoxCount;
+    static std::array<EditHistory, kBoxCount> histories;
+    if (field < 0 || field >= static_cast<int>(kBoxCount)) return nullptr;
     return &histories[static_cast<std::size_t>(field)];
+}
+
+// The sheet's boxes' texts, each followed by a line end, in the order of
+// kSheetBoxes.
+SheetTexts SheetTextsFromLines(std::string_view lines)
+{
+    SheetTexts texts;
+    for (std::string& text : texts) {
+        const std::size_t end = lines.find('\n');
+        if (end == std::string_view::npos) break;
+        text = lines.substr(0, end);
+        lines.remove_prefix(end + 1);
+    }
+    return texts;
 }
 
 } // namespace
@@ -85,6 +101,18 @@ EMSCRIPTEN_KEEPALIVE const char* vendrasil_undo(int field, int redo)
     if (history == nullptr) return "";
     const std::optional<EditBoxState> state = redo != 0 ? history->Redo() : history->Undo();
     return state ? Answered(*state) : "";
+}
+
+// The trial sheet for the window's texts (as vendrasil_click takes them) and
+// the sheet's boxes' texts (the same way, in the order of the boxes), dated
+// that day: its HTML where `asText` is 0, else its tab-separated text.
+EMSCRIPTEN_KEEPALIVE const char* vendrasil_sheet(const char* windowTexts, const char* boxTexts, int year,
+                                                 int month, int day, int asText)
+{
+    const SheetDocument sheet = MakeTrialSheet(MemoryFieldTexts::FromLines(windowTexts).Texts(),
+                                               SheetTextsFromLines(boxTexts), DateText(year, month, day));
+    Answer() = asText != 0 ? SheetTabText(sheet) : SheetBodyHtml(sheet);
+    return Answer().c_str();
 }
 
 // The program wrote the text of the box of field number `field`.

@@ -16,6 +16,7 @@
 #include "edit_box.h"
 #include "field_table.h"
 #include "field_tips.h"
+#include "trial_sheet.h"
 #include "unit_table.h"
 
 #include <emscripten/emscripten.h>
@@ -251,6 +252,46 @@ void WriteWindowUnits(std::ostream& out, const std::string& picture)
 
 // A JSON string for a script element: "<" escaped, so that no "</script"
 // can end the element early.
+// The trial sheet, below the window: its boxes, its two commands, and the
+// calculation sheet the program writes into #sheet-document. Only the sheet
+// is printed.
+void WriteSheet(std::ostream& out)
+{
+    out << "<section id=\"sheet\" aria-labelledby=\"sheet-heading\">\n<h2 id=\"sheet-heading\">"
+        << kSheetTitle << "</h2>\n<div class=\"sheet-boxes\">\n";
+    for (const SheetBoxRow& row : kSheetBoxes) {
+        const std::string index = std::to_string(static_cast<int>(row.box));
+        const std::string name = Escaped(row.name);
+        out << "<div class=\"sheet-box\"><label for=\"sheet-box-" << index << "\">" << name << "</label>";
+        const std::string common = " id=\"sheet-box-" + index + "\" data-sheet-box=\"" + index + "\"";
+        switch (row.kind) {
+        case SheetBoxKind::Choice:
+            out << "<select" << common << ">";
+            for (std::string_view mix : kTrialMixNames)
+                out << "<option" << (mix == row.initialText ? " selected" : "") << ">" << Escaped(mix)
+                    << "</option>";
+            out << "</select>";
+            break;
+        case SheetBoxKind::Number:
+            out << "<input type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" "
+                   "data-number=\"yes\""
+                << common << " value=\"" << Escaped(row.initialText) << "\">";
+            break;
+        case SheetBoxKind::Text:
+            out << "<input type=\"text\" autocomplete=\"off\"" << common << " value=\""
+                << Escaped(row.initialText) << "\">";
+            break;
+        }
+        if (!row.unit.empty()) out << "<span class=\"sheet-unit\">" << Escaped(row.unit) << "</span>";
+        out << "</div>\n";
+    }
+    out << "</div>\n<div class=\"sheet-commands\"><button type=\"button\" data-sheet-command=\"print\">"
+           "打印或存为 PDF…</button> <button type=\"button\" data-sheet-command=\"copy\">复制</button>"
+           " <span class=\"sheet-said\" role=\"status\"></span></div>\n"
+           "<div id=\"sheet-document\"><p class=\"message\"><b>"
+        << kNoMixMessage << "</b></p></div>\n</section>\n";
+}
+
 std::string JsonString(std::string_view text)
 {
     std::string out = "\"";
@@ -352,7 +393,9 @@ std::string PageText(const PageParts& parts, bool webApp)
     WriteWindowUnits(out, parts.picture);
     // The guide is shown in a frame once opened; until then it is text the
     // browser does not parse, so that it costs the window's start nothing.
-    out << "</div>\n<aside aria-label=\"使用说明\"><details id=\"guide\"><summary>使用说明</summary><iframe "
+    out << "</div>\n";
+    WriteSheet(out);
+    out << "<aside aria-label=\"使用说明\"><details id=\"guide\"><summary>使用说明</summary><iframe "
            "title=\"使用说明\"></iframe></details></aside>\n"
         << "<script type=\"text/html\" id=\"guide-page\">" << parts.guide << "</script>\n";
     out << "<script type=\"application/json\" id=\"vendrasil-fields\">[";

@@ -17,8 +17,23 @@
     boxes[name] = windowElement.querySelector('input[data-unit="' + name + '"]');
     initialTexts[name] = boxes[name].value;
   });
+  // The trial sheet below the window: its number boxes take edits as the
+  // window's do, each known by a key of its own.
+  var sheetElement = document.getElementById('sheet');
+  var sheetBoxes = Array.prototype.slice.call(sheetElement.querySelectorAll('[data-sheet-box]'));
+  var sheetDocument = document.getElementById('sheet-document');
+  var entryNames = fieldNames.slice();
+  sheetBoxes.forEach(function (box) {
+    initialTexts['sheet-' + box.dataset.sheetBox] = box.value;
+    if (!box.hasAttribute('data-number')) return;
+    boxes['sheet-' + box.dataset.sheetBox] = box;
+    entryNames.push('sheet-' + box.dataset.sheetBox);
+  });
+  function keyOf(element) {
+    return element.dataset.unit || 'sheet-' + element.dataset.sheetBox;
+  }
   function isBox(element) {
-    return !!element && !!element.dataset && boxes[element.dataset.unit] === element;
+    return !!element && !!element.dataset && boxes[keyOf(element)] === element;
   }
   var calculateButton = windowElement.querySelector('[data-command="calculate"]');
   var exitButton = windowElement.querySelector('[data-command="exit"]');
@@ -121,7 +136,7 @@
   tipPanel.setAttribute('aria-hidden', 'true');
   tipPanel.hidden = true;
   function showTip(box) {
-    if (focusByPage || !(byFinger() || (touchScreen && touchScreen.matches))) {
+    if (!tips[keyOf(box)] || focusByPage || !(byFinger() || (touchScreen && touchScreen.matches))) {
       hideTip();
       return;
     }
@@ -214,6 +229,7 @@
                             ['number', 'string', 'number', 'number', 'number', 'number', 'string', 'number']);
     var history = module.cwrap('vendrasil_undo', 'string', ['number', 'number']);
     var forget = module.cwrap('vendrasil_forget', null, ['number']);
+    var sheet = module.cwrap('vendrasil_sheet', 'string', ['string', 'string', 'number', 'number', 'number', 'number']);
     // How an edit came in, as the program's model takes it.
     var otherEdit = 0;
     var typedCharacter = 1;
@@ -228,15 +244,16 @@
     // What the box held when the edit in progress began; the program keeps
     // its undo and redo.
     var boxStates = {};
+    // (A sheet's box keeps its history after the window's fields.)
     function track(box) {
-      var field = fieldNames.indexOf(box.dataset.unit);
-      boxStates[box.dataset.unit] = { field: field, before: stateOf(box), composing: false, how: otherEdit };
+      var field = box.dataset.unit ? fieldNames.indexOf(box.dataset.unit) : fieldNames.length + +box.dataset.sheetBox;
+      boxStates[keyOf(box)] = { field: field, before: stateOf(box), composing: false, how: otherEdit };
       forget(field);
     }
     // A text changed with no edit event seen (a tool that sets it) is
     // judged as an edit; the selection is taken as it stands.
     function remember(box) {
-      var record = boxStates[box.dataset.unit];
+      var record = boxStates[keyOf(box)];
       if (record.composing) return;
       if (box.value !== record.before.text) judge(box);
       else record.before = stateOf(box);
@@ -246,7 +263,7 @@
     // it brought in are read from the text before and after, and the
     // program's box takes the edit or leaves everything as it was.
     function judge(box) {
-      var record = boxStates[box.dataset.unit];
+      var record = boxStates[keyOf(box)];
       var before = record.before;
       var now = box.value;
       if (now === before.text) {
@@ -279,7 +296,7 @@
     }
 
     function undoOrRedo(box, redo) {
-      var record = boxStates[box.dataset.unit];
+      var record = boxStates[keyOf(box)];
       var answer = history(record.field, redo ? 1 : 0);
       if (answer === '') return;
       var state = parseState(answer);
@@ -287,7 +304,7 @@
       record.before = state;
     }
 
-    fieldNames.forEach(function (name) {
+    entryNames.forEach(function (name) {
       var box = boxes[name];
       track(box);
       ['focus', 'select', 'keyup', 'mouseup', 'touchend'].forEach(function (type) {
@@ -347,7 +364,7 @@
     });
     document.addEventListener('selectionchange', function () {
       var active = document.activeElement;
-      if (active && boxes[active.dataset && active.dataset.unit] === active) remember(active);
+      if (isBox(active)) remember(active);
     });
 
     // A text the program wrote shows its start.
@@ -363,11 +380,59 @@
       });
     }
 
+    function windowTexts() {
+      return fieldNames.map(function (name) { return boxes[name].value + '\n'; }).join('');
+    }
     function calculate() {
-      var texts = fieldNames.map(function (name) { return boxes[name].value + '\n'; }).join('');
-      writeTexts(click(texts).split('\n').slice(0, fieldNames.length));
+      writeTexts(click(windowTexts()).split('\n').slice(0, fieldNames.length));
+      refreshSheet();
       showResults();
     }
+
+    // The calculation sheet, as the program writes it for the window's
+    // texts and the sheet's boxes, dated today.
+    function sheetOf(asText) {
+      var today = new Date();
+      var boxTexts = sheetBoxes.map(function (box) { return box.value + '\n'; }).join('');
+      return sheet(windowTexts(), boxTexts, today.getFullYear(), today.getMonth() + 1, today.getDate(), asText ? 1 : 0);
+    }
+    function refreshSheet() {
+      sheetDocument.innerHTML = sheetOf(false);
+    }
+    sheetBoxes.forEach(function (box) {
+      box.addEventListener(box.tagName === 'SELECT' ? 'change' : 'input', function () {
+        setTimeout(refreshSheet, 0); // after the program's box has judged the edit
+      });
+    });
+    var said = sheetElement.querySelector('.sheet-said');
+    function copySheet() {
+      var text = sheetOf(true);
+      var html = '<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8"></head><body>' + sheetOf(false) +
+                 '</body></html>';
+      function done() { said.textContent = '已复制，可粘贴到表格或文档中'; }
+      function byCommand() {
+        function put(event) {
+          event.clipboardData.setData('text/plain', text);
+          event.clipboardData.setData('text/html', html);
+          event.preventDefault();
+        }
+        document.addEventListener('copy', put);
+        var copied = document.execCommand('copy');
+        document.removeEventListener('copy', put);
+        if (copied) done();
+        else said.textContent = '浏览器不允许复制';
+      }
+      if (navigator.clipboard && navigator.clipboard.write && window.ClipboardItem) {
+        navigator.clipboard.write([new window.ClipboardItem({
+          'text/plain': new Blob([text], { type: 'text/plain' }),
+          'text/html': new Blob([html], { type: 'text/html' }),
+        })]).then(done, byCommand);
+      } else {
+        byCommand();
+      }
+    }
+    sheetElement.querySelector('[data-sheet-command="copy"]').addEventListener('click', copySheet);
+    sheetElement.querySelector('[data-sheet-command="print"]').addEventListener('click', function () { window.print(); });
 
     // 退出 closes the page where the browser lets a page close itself, and
     // otherwise brings it back to its start, as the program starts anew.
@@ -376,7 +441,9 @@
       setTimeout(function () {
         if (window.closed) return;
         writeTexts(fieldNames.map(function (name) { return initialTexts[name]; }));
-        fieldNames.forEach(function (name) { track(boxes[name]); });
+        sheetBoxes.forEach(function (box) { box.value = initialTexts['sheet-' + box.dataset.sheetBox]; });
+        entryNames.forEach(function (name) { track(boxes[name]); });
+        refreshSheet();
         focusFirstField();
       }, 100);
     }

@@ -47,7 +47,7 @@ QT_OPTIONS=(
     # Other styles (the program sets the classic one) and style sheets.
     -no-feature-style-windowsvista -no-feature-style-fusion -no-feature-style-stylesheet
     # Widgets and dialogs it never shows.
-    -no-feature-calendarwidget -no-feature-dial -no-feature-lcdnumber
+    -no-feature-dial -no-feature-lcdnumber
     -no-feature-splashscreen -no-feature-syntaxhighlighter -no-feature-textbrowser
     -no-feature-columnview -no-feature-undoview -no-feature-undogroup -no-feature-keysequenceedit
     -no-feature-fontcombobox -no-feature-fontdialog -no-feature-colordialog

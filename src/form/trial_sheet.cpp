@@ -311,7 +311,10 @@ private:
     {
         Add(Kind::Heading, Cat({"七、施工配合比（", Chosen(), "，按砂的含水率换算）"}));
         const BoxNumber moisture = ReadBox(boxes_, SheetBox::含水率);
-        if (!moisture.problem.empty()) return AddMessage(moisture.problem);
+        const BoxNumber bag = ReadBox(boxes_, SheetBox::每袋水泥);
+        if (!moisture.problem.empty()) AddMessage(moisture.problem);
+        if (!bag.problem.empty()) AddMessage(bag.problem);
+        if (!moisture.problem.empty()) return;
         const MixAmounts& mix = ChosenMix();
         const MixAmounts site = SiteMixOf(mix, moisture.value);
         if (!IsFinite(site)) return AddMessage(kOutOfRangeMessage);
@@ -319,17 +322,11 @@ private:
                              "%) = ", Figure(site.sand), " kg；用水 = ", Figure(mix.water), " - (",
                              Figure(site.sand), " - ", Figure(mix.sand), ") = ", Figure(site.water), " kg"}));
         SheetTable table{MixHeading("kg", false, "湿砂"), {MixCells("每立方米砂浆", site)}};
-        const BoxNumber bag = ReadBox(boxes_, SheetBox::每袋水泥);
-        if (bag.problem.empty()) {
-            const MixAmounts perBag = PerBagOf(site, bag.value);
-            if (IsFinite(perBag))
-                table.rows.push_back(MixCells(Cat({"每袋水泥 ", Figure(bag.value), " kg"}), perBag));
-            AddTable(std::move(table));
-            if (!IsFinite(perBag)) AddMessage(kOutOfRangeMessage);
-        } else {
-            AddTable(std::move(table));
-            AddMessage(bag.problem);
-        }
+        const MixAmounts perBag = bag.problem.empty() ? PerBagOf(site, bag.value) : MixAmounts{};
+        const bool bagShown = bag.problem.empty() && IsFinite(perBag);
+        if (bagShown) table.rows.push_back(MixCells(Cat({"每袋水泥 ", Figure(bag.value), " kg"}), perBag));
+        AddTable(std::move(table));
+        if (bag.problem.empty() && !bagShown) AddMessage(kOutOfRangeMessage);
         AddNoteOnLimePaste(site);
         if (site.water < 0) Add(Kind::Note, "用水为负：砂中所含的水已多于配合比的用水量，请核对含水率。");
     }

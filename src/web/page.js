@@ -311,17 +311,25 @@
         box.addEventListener(type, function () { remember(box); });
       });
       // A tap into a box selects its whole text, so that the next key
-      // replaces it and one delete empties it.
+      // replaces it and one delete empties it. The selection belongs to the
+      // tap: it is made once the browser has placed its caret, or at once
+      // where a key comes first, so that keys typed right after the tap all
+      // go in.
+      function selectForTap() {
+        boxStates[name].tapped = false;
+        box.setSelectionRange(0, box.value.length);
+        remember(box);
+      }
       box.addEventListener('focus', function () {
-        var tapped = byFinger();
+        boxStates[name].tapped = byFinger();
         setTimeout(function () {
           if (document.activeElement !== box) return;
-          if (tapped) {
-            box.setSelectionRange(0, box.value.length);
-            remember(box);
-          }
+          if (boxStates[name].tapped) selectForTap();
           showTip(box);
         }, 0);
+      });
+      box.addEventListener('beforeinput', function () {
+        if (boxStates[name].tapped) selectForTap();
       });
       box.addEventListener('blur', function () {
         setTimeout(function () {
@@ -329,6 +337,7 @@
         }, 0);
       });
       box.addEventListener('keydown', function (event) {
+        if (boxStates[name].tapped) selectForTap();
         remember(box);
         var record = boxStates[name];
         var key = (event.key || '').toLowerCase();

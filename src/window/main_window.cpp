@@ -160,14 +160,22 @@ void MainWindow::orderFocus()
     }
 }
 
+namespace {
+// The keys of the two commands, beside their entries in the context menu.
+QKeySequence SheetKeys()
+{
+    return QKeySequence(QStringLiteral("Ctrl+P"));
+}
+QKeySequence CopyResultKeys()
+{
+    return QKeySequence(QStringLiteral("Ctrl+Shift+C"));
+}
+} // namespace
+
 void MainWindow::addShortcuts()
 {
-    const auto add = [this](QKeySequence keys, void (MainWindow::*action)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    add(QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::showSheet);
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyResultTable);
+    connect(new QShortcut(SheetKeys(), this), &QShortcut::activated, this, &MainWindow::showSheet);
+    connect(new QShortcut(CopyResultKeys(), this), &QShortcut::activated, this, &MainWindow::copyResultTable);
 }
 
 SheetWindow* MainWindow::openSheet()
@@ -193,10 +201,12 @@ void MainWindow::copyResultTable()
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    menu.addAction(ToQString(kOpenSheetAction), QKeySequence(Qt::CTRL | Qt::Key_P), this,
-                   &MainWindow::showSheet);
-    menu.addAction(ToQString(kCopyResultAction), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
-                   &MainWindow::copyResultTable);
+    QAction* sheet = menu.addAction(ToQString(kOpenSheetAction));
+    sheet->setShortcut(SheetKeys());
+    connect(sheet, &QAction::triggered, this, &MainWindow::showSheet);
+    QAction* copy = menu.addAction(ToQString(kCopyResultAction));
+    copy->setShortcut(CopyResultKeys());
+    connect(copy, &QAction::triggered, this, &MainWindow::copyResultTable);
     menu.exec(event->globalPos());
 }
 

@@ -106,7 +106,8 @@ void SheetWindow::createBoxes(QGridLayout* layout)
             for (std::string_view name : kTrialMixNames)
                 choice->addItem(ToQString(name));
             choice->setCurrentText(ToQString(row.initialText));
-            connect(choice, &QComboBox::currentIndexChanged, this, &SheetWindow::refresh);
+            // (By the signal's int form: Qt 5 overloads it.)
+            connect(choice, qOverload<int>(&QComboBox::currentIndexChanged), this, &SheetWindow::refresh);
             box = choice;
             break;
         }

@@ -2,6 +2,7 @@
 # The Windows edition under Wine, in a 32-bit Wine prefix of its own that
 # reports Windows 7 SP1 (made in a temporary folder, removed afterwards): the
 # calculation tests, the program end to end on Xvfb at 96, 120 and 144 dpi,
+# the trial sheet (its copy read back, its PDF saved through Windows' dialog),
 # the zip, the installer installing and uninstalling silently; then the
 # installer as a user starts it, in Chinese: refusing Vista and Windows 7
 # without SP1 with its message, going on page by page on Windows 7 SP1.
@@ -23,6 +24,13 @@ echo "== calculation tests under Wine"
 
 echo "== the program under Wine"
 program_end_to_end "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
+
+echo "== the trial sheet under Wine: the result table copied, the sheet saved as PDF through Windows' dialog"
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+sheet_folder=$build/wine_sheet
+"$here/sheet_end_to_end.sh" "$sheet_folder" "Z:${sheet_folder//\//\\}\\sheet.pdf" \
+    "$wine" "$build/src/shell/vendrasil.exe" || fail "the trial sheet under Wine"
 
 # Denser screens (125 % and 150 % in Windows' display settings): the window
 # grows by that factor, its units and texts with it.

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -129,17 +130,23 @@ void SheetWindow::createBoxes(QGridLayout* layout)
 
 void SheetWindow::createButtons(QBoxLayout* layout)
 {
-    const auto add = [this, layout](const char* text, auto slot) {
+    // Each with its key where it has one, told in its tip.
+    const auto add = [this, layout](const char* text, const char* keys, auto slot) {
         auto* button = new QPushButton(QString::fromUtf8(text), this);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, slot);
+        if (keys != nullptr) {
+            const QKeySequence sequence(QString::fromLatin1(keys));
+            connect(new QShortcut(sequence, this), &QShortcut::activated, this, slot);
+            button->setToolTip(sequence.toString(QKeySequence::NativeText));
+        }
         layout->addWidget(button);
     };
-    add("打印…", [this] { printWithPreview(); });
-    add("存为 PDF…", [this] { savePdf(); });
-    add("复制", [this] { copy(); });
+    add("打印…", "Ctrl+P", [this] { printWithPreview(); });
+    add("存为 PDF…", "Ctrl+S", [this] { savePdf(); });
+    add("复制", nullptr, [this] { copy(); });
     layout->addStretch();
-    add("关闭", [this] { close(); });
+    add("关闭", nullptr, [this] { close(); });
 }
 
 SheetTexts SheetWindow::boxTexts() const

@@ -116,6 +116,29 @@ describe('webkit', () => {
     }
   });
 
+  test('the trial sheet follows the click and its boxes, a bad box said in words', async () => {
+    await openPage(driver, 1024, 900);
+    const sheet = () => driver.findElement(By.id('sheet-document')).getText();
+    assert.equal((await sheet()).trim(), '先计算出配合比');
+    await driver.findElement(By.css('[data-command="calculate"]')).click();
+    const moisture = await driver.findElement(By.css('#sheet input[id="sheet-box-3"]'));
+    await moisture.click();
+    await moisture.sendKeys(Key.chord(Key.CONTROL, 'a'));
+    await moisture.sendKeys('3a');
+    assert.equal(await moisture.getAttribute('value'), '3');
+    await driver.sleep(50);
+    let text = await sheet();
+    for (const figure of ['265.86', '217.52', '2.417', '1493.5', '236.5']) assert.ok(text.includes(figure), `${figure}\n${text}`);
+    const volume = await driver.findElement(By.css('#sheet input[id="sheet-box-2"]'));
+    await volume.click();
+    await volume.sendKeys(Key.chord(Key.CONTROL, 'a'));
+    await volume.sendKeys('0');
+    await driver.sleep(50);
+    text = await sheet();
+    assert.ok(text.includes('试配量应填大于零的数'), text);
+    assert.ok(!/非数字|∞/.test(text), text);
+  });
+
   test('narrower than the window: laid out for a finger, in the order of the Tab key', async () => {
     // MiniBrowser keeps its window at least 447 pixels wide, narrower than the window.
     await openPage(driver, 360, 640);

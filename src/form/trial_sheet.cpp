@@ -266,6 +266,7 @@ private:
     {
         Add(Kind::Heading, "四、计算配合比（每立方米砂浆）");
         SheetBlock table = ResultTableDocument(window_).front();
+        table.table.heading.front() = "项目"; // the window's table has no corner heading; a printed one does
         // A box of the table holding no number (typed there since the click) prints none.
         for (auto& cells : table.table.rows)
             std::replace_if(

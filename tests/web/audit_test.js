@@ -1,6 +1,6 @@
 // The page as a reviewer measures it: axe-core (WCAG 2.2 AA and its best
-// practices) on the window's own layout, on the narrow one and with the
-// guide open; the page sitting still as it starts, on a processor four
+// practices) on the window's own layout, on the narrow one, with the trial
+// sheet filled and with the guide open; the page sitting still as it starts, on a processor four
 // times slower (Chromium's layout shifts); the window centred by the style
 // and tabbing in document order; the guide inside the page, its links
 // moving within it, its tables within the screen.
@@ -53,6 +53,14 @@ for (const name of browsers) {
     for (const [layoutName, viewport] of [['the window', desktop], ['narrow', phone(name)]]) {
       test(`axe-core finds nothing: ${layoutName}, and with the guide open`, async () => {
         const { page } = await open(browser, viewport);
+        assert.deepEqual(await violations(page), []);
+        // The trial sheet filled: its tables, a bad box's sentence, a note.
+        await page.click('[data-command="calculate"]');
+        await page.$eval('#sheet-box-5', (element) => element.focus());
+        await page.keyboard.type('2100');
+        await page.$eval('#sheet-box-2', (element) => element.select());
+        await page.keyboard.type('0');
+        await page.waitForFunction(() => document.getElementById('sheet-document').textContent.includes('试配量应填'));
         assert.deepEqual(await violations(page), []);
         await openGuide(page);
         assert.deepEqual(await violations(page), []);

@@ -143,7 +143,9 @@ std::string SheetText(const FieldTextArray& window,
 void ExpectLines(const std::string& sheet, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
-        EXPECT_NE(sheet.find(line + "\n"), std::string::npos) << "missing: " << line << "\nin:\n" << sheet;
+        EXPECT_NE(("\n" + sheet).find("\n" + line + "\n"), std::string::npos)
+            << "missing: " << line << "\nin:\n"
+            << sheet;
 }
 
 void ExpectNoMarks(const std::string& sheet)
@@ -170,7 +172,7 @@ TEST(TrialSheet, TheWorkedExampleLineByLine)
                    "3. 石灰膏用量 QD = QA - QC = 300 - 241.69 = 58.31 kg",
                    "4. 砂用量 QS = 干燥状态堆积密度 × 1 m³ = 1450 kg",
                    "6. 配合比 QC : QD : QS : QW = 241.69 : 58.31 : 1450 : 280 = 1 : 0.24 : 6 : 1.16",
-                   "\t水泥\t石灰膏\t干砂\t水",
+                   "项目\t水泥\t石灰膏\t干砂\t水",
                    "配合比\t1\t0.24\t6\t1.16",
                    "材料用量Kg\t241.69\t58.31\t1450\t280",
                    "基准配合比\t241.69\t58.31\t1450\t280\t1 : 0.24 : 6 : 1.16",

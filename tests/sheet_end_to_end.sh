@@ -70,7 +70,7 @@ done
 ! grep -qE '退出|砂浆配置强度MPa|非数字|∞' <<<"$text" || fail "the PDF holds what is not the sheet's"
 echo "存为 PDF: one page, the worked example's figures ($pdf)"
 
-xdotool key --window "$sheet" Escape 2>/dev/null
+xdotool key --window "$sheet" Escape 2>/dev/null || true # (the window goes with the key; judged below)
 sheet_gone() { ! xdotool search --onlyvisible --name '^试配与计算书$' >/dev/null 2>&1; }
 wait_for 10 sheet_gone || fail "Esc left the sheet open"
 exit_by_button "$window" "$app" || fail "the program did not end with code 0 after 退出"

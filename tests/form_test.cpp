@@ -151,6 +151,25 @@ TEST(EditHistory, GivesBackTheSelectionUndoneAndTheCursorRedoneAndForgetsRedoOnA
     EXPECT_FALSE(history.CanRedo());
 }
 
+TEST(EditHistory, AKeyTypedRightAfterAnUndoOrARedoStartsAStepOfItsOwn)
+{
+    // On an empty box: paste "2", type "3", Ctrl+Z, type "4", Ctrl+Z shows "2".
+    EditHistory afterUndo;
+    afterUndo.Took({u"", 0, 0}, {u"2", 1, 1}, EditKind::Other);
+    afterUndo.Took({u"2", 1, 1}, {u"23", 2, 2}, EditKind::Typed);
+    EXPECT_EQ(afterUndo.Undo(), (EditBoxState{u"2", 1, 1}));
+    afterUndo.Took({u"2", 1, 1}, {u"24", 2, 2}, EditKind::Typed);
+    EXPECT_EQ(afterUndo.Undo(), (EditBoxState{u"2", 1, 1}));
+
+    // Paste "2", Ctrl+Z, Ctrl+Y, type "3", Ctrl+Z shows "2".
+    EditHistory afterRedo;
+    afterRedo.Took({u"", 0, 0}, {u"2", 1, 1}, EditKind::Other);
+    ASSERT_TRUE(afterRedo.Undo().has_value());
+    EXPECT_EQ(afterRedo.Redo(), (EditBoxState{u"2", 1, 1}));
+    afterRedo.Took({u"2", 1, 1}, {u"23", 2, 2}, EditKind::Typed);
+    EXPECT_EQ(afterRedo.Undo(), (EditBoxState{u"2", 1, 1}));
+}
+
 TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNoCharacter)
 {
     EXPECT_EQ(ToUtf16("7.5 非数字 ∞ \xF0\x9F\xA7\xB1"), u"7.5 非数字 ∞ \U0001F9F1");

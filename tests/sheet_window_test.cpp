@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace vendrasil {
 namespace {
@@ -109,6 +110,33 @@ TEST_F(SheetTest, CtrlPOpensItBesideTheWindowWhichFollowsEachClick)
 
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(SheetTest, TheContextMenuOutsideTheBoxesAndTheButtonsTipOfferIt)
+{
+    EXPECT_TRUE(unit<QPushButton>("按钮1")->toolTip().contains(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(unit<QPushButton>("按钮1")->toolTip().contains(QStringLiteral("试配与计算书")));
+    calculate();
+    showActive();
+    // A right click on a label: the window's menu, its two entries with their keys.
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions())
+            offered << action->text() + QLatin1Char('|') + action->shortcut().toString();
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QWidget* label = unit("标签13");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), label->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(label, &event);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("试配与计算书…|Ctrl+P"),
+                                    QStringLiteral("复制配合比|Ctrl+Shift+C")}));
+    const auto windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+        return w->isVisible() && w->windowTitle() == QStringLiteral("试配与计算书");
+    }));
 }
 
 TEST_F(SheetTest, CopyPutsCellsOnTheClipboardAsTextAndHtml)

@@ -31,6 +31,16 @@ async function retype(page, name, text) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
   return selector;
 }
+// A finger on the middle of an element, once it is scrolled to the middle of the screen.
+async function tapOn(page, selector) {
+  const point = await page.$eval(selector, (element) => {
+    element.scrollIntoView({ block: 'center' });
+    const rect = element.getBoundingClientRect();
+    return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+  });
+  await page.touchscreen.tap(point.x, point.y);
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+}
 const sheetText = (page) => page.$eval('#sheet-document', (element) => element.innerText);
 const noMarks = (text) => !/非数字|∞|NaN|Infinity|undefined/.test(text);
 
@@ -194,7 +204,7 @@ for (const name of browsers) {
     });
 
     if (browserOf(name) === 'chrome') {
-      test('on a phone: keys typed at once after a tap all go in, over the whole text', async () => {
+      test('on a phone: keys typed at once after a tap all go in, over the whole text; the sheet by finger', async () => {
         const { page } = await open(browser, phone);
         for (let attempt = 0; attempt < 10; ++attempt) {
           const point = await page.$eval(box('FmK'), (element) => {
@@ -208,6 +218,15 @@ for (const name of browsers) {
           await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
           assert.equal(await valueOf(page, 'FmK'), '4.106', `try ${attempt + 1}`);
         }
+        // The sheet by finger (FmK 4.106 now): 计算配合比 tapped, then a tap into 含水率
+        // selects its 0 and "3" replaces it.
+        await tapOn(page, '[data-command="calculate"]');
+        await tapOn(page, await boxNamed(page, '含水率'));
+        await page.keyboard.type('3');
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 30)));
+        assert.equal(await page.$eval(await boxNamed(page, '含水率'), (element) => element.value), '3');
+        const text = await sheetText(page);
+        assert.ok(text.includes('湿砂 = 1450 × (1 + 3%) = 1493.5 kg；用水 = 280 - (1493.5 - 1450) = 236.5 kg'), text);
         await page.close();
       });
     }

@@ -186,8 +186,11 @@ TEST(TrialSheet, TheWorkedExampleLineByLine)
                    "|ρc - ρt| = 70 > 2% × ρt = 40.6 kg/m³：校正系数 δ = ρc / ρt = 1.034，各材料用量乘以 δ。",
                    "校正后的配合比\t249.91\t60.29\t1499.3\t289.52\t1 : 0.24 : 6 : 1.16",
                    "基准配合比\t\t\t",
+                   "选定配合比：____________________",
+                   "计算：__________　试验：__________　审核：__________　日期：__________",
                });
     ExpectNoMarks(sheet);
+    EXPECT_EQ(sheet.find("石灰膏用量为负"), std::string::npos) << "no note where no lime paste is below zero";
 }
 
 TEST(TrialSheet, WithoutAMixItSaysSoAndNothingElse)

@@ -405,12 +405,20 @@
       var boxTexts = sheetBoxes.map(function (box) { return box.value + '\n'; }).join('');
       return sheet(windowTexts(), boxTexts, today.getFullYear(), today.getMonth() + 1, today.getDate(), asText ? 1 : 0);
     }
+    // Made again once the click's results or the edit are shown, and once
+    // for edits that come together.
+    var sheetDue = false;
     function refreshSheet() {
-      sheetDocument.innerHTML = sheetOf(false);
+      if (sheetDue) return;
+      sheetDue = true;
+      setTimeout(function () {
+        sheetDue = false;
+        sheetDocument.innerHTML = sheetOf(false);
+      }, 0);
     }
     sheetBoxes.forEach(function (box) {
       box.addEventListener(box.tagName === 'SELECT' ? 'change' : 'input', function () {
-        setTimeout(refreshSheet, 0); // after the program's box has judged the edit
+        refreshSheet(); // (after the program's box has judged the edit)
       });
     });
     var said = sheetElement.querySelector('.sheet-said');

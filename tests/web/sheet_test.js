@@ -41,7 +41,13 @@ async function tapOn(page, selector) {
   await page.touchscreen.tap(point.x, point.y);
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 }
-const sheetText = (page) => page.$eval('#sheet-document', (element) => element.innerText);
+// The sheet is made again once what changed is shown (a timer the page
+// sets): a timer set after it runs after it.
+const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+async function sheetText(page) {
+  await settled(page);
+  return page.$eval('#sheet-document', (element) => element.innerText);
+}
 const noMarks = (text) => !/非数字|∞|NaN|Infinity|undefined/.test(text);
 
 // A PDF's text and its number of pages, read back with poppler's tools.
@@ -145,6 +151,7 @@ for (const name of browsers) {
         await page.click('[data-command="calculate"]');
         await retype(page, '含水率', '3');
         await retype(page, '实测表观密度', '2100');
+        await settled(page);
         await page.pdf({ path: file, format: 'A4' });
         const { text, pages } = readPdf(file);
         assert.equal(pages, 1);

@@ -36,6 +36,10 @@ rm -rf "$bundle" "$bundle.tar.xz"
 mkdir -p "$bundle/bin" "$bundle/lib" "$bundle/share/doc"
 install -m 755 "$build/src/shell/vendrasil" "$bundle/bin/vendrasil"
 "$strip" "$bundle/bin/vendrasil"
+# The trial sheet's printing, loaded when it first prints, from lib/vendrasil
+# beside the folder the program runs from (the loader's, lib/).
+install -D -m 644 "$build/lib/vendrasil/libvendrasil_printing.so" "$bundle/lib/vendrasil/libvendrasil_printing.so"
+"$strip" "$bundle/lib/vendrasil/libvendrasil_printing.so"
 for plugin in "${plugins[@]}"; do
     install -D -m 644 "$qt_plugins/$plugin" "$bundle/plugins/$plugin"
 done
@@ -52,7 +56,7 @@ interpreter=$(readelf -lW "$bundle/bin/vendrasil" | sed -n 's/.*Requesting progr
 [ -n "$interpreter" ] || { echo "make_bundle: the program names no loader" >&2; exit 1; }
 libraries=("$interpreter")
 declare -A seen=(["$(basename "$interpreter")"]=1)
-queue=("$bundle/bin/vendrasil" "$bundle"/plugins/*/*.so)
+queue=("$bundle/bin/vendrasil" "$bundle/lib/vendrasil/libvendrasil_printing.so" "$bundle"/plugins/*/*.so)
 while [ ${#queue[@]} -gt 0 ]; do
     object=${queue[0]}
     queue=("${queue[@]:1}")

@@ -70,6 +70,9 @@ end_to_end() {
 # Started from / by a shell of its own, not a subshell of this one: a failure
 # there would leave the program running, out of the cleanup's reach.
 AT_A_TIE=yes end_to_end "launcher from /" sh -c 'cd / && exec "$1"' - "$launcher"
+# The trial sheet's printing, loaded from the bundle the first time it saves a PDF.
+"$here/sheet_end_to_end.sh" "$scratch/sheet" "$scratch/sheet/sheet.pdf" "$launcher" 2>&1 | sed 's/^/the trial sheet: /' ||
+    fail "the trial sheet in the bundle"
 # Some Wayland desktops name their platform; the bundle has no Wayland plugin.
 end_to_end "on a Wayland desktop that names its platform" \
     env QT_QPA_PLATFORM=wayland XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 "$launcher"

@@ -38,7 +38,8 @@ trap cleanup EXIT
 dpkg-deb -x "$deb" "$root"
 id=io.github.vendrasil.vendrasil
 for file in usr/bin/vendrasil usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-    usr/share/icons/hicolor/128x128/apps/$id.png usr/share/doc/vendrasil/copyright; do
+    usr/share/icons/hicolor/128x128/apps/$id.png usr/share/doc/vendrasil/copyright \
+    usr/lib/vendrasil/libvendrasil_printing.so; do
     [ -e "$root/$file" ] || fail "missing /$file"
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "invalid desktop entry"

@@ -2,9 +2,9 @@
 
 #include "decimal_line_edit.h"
 #include "qt_text.h"
+#include "sheet_printing.h"
 #include "song_face.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
@@ -12,29 +12,22 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QTextEdit>
 
 namespace vendrasil {
 namespace {
 
 constexpr int kSheetPointSize = 9; // the sheet fits one A4 page at this size
-constexpr qreal kPageMarginMillimetres = 15;
 
 QString TodayText()
 {
@@ -176,40 +169,27 @@ void SheetWindow::refresh()
     view_->verticalScrollBar()->setValue(scrolled);
 }
 
-void SheetWindow::printOn(QPrinter* printer)
+QString SheetWindow::pageHtml() const
 {
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
-                                                 kPageMarginMillimetres, kPageMarginMillimetres),
-                                       QPageLayout::Millimeter));
-    printer->setDocName(ToQString(kSheetDocumentTitle));
-    QTextDocument sheet;
-    // Laid out in the printer's own pixels, on its page within its margins: a
-    // document without a page size would be printed with 2 cm more on every side.
-    sheet.documentLayout()->setPaintDevice(printer);
-    sheet.setDefaultFont(SheetFont());
-    sheet.setHtml(ToQString(SheetPageHtml(document())));
-    sheet.setPageSize(printer->pageLayout().paintRectPixels(printer->resolution()).size());
-    sheet.print(printer);
+    return ToQString(SheetPageHtml(document()));
 }
 
 void SheetWindow::printWithPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("打印预览 — ") + ToQString(kSheetDocumentTitle));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &SheetWindow::printOn);
-    preview.exec();
+    QString why;
+    SheetPrinting* printing = LoadSheetPrinting(&why);
+    if (printing == nullptr) {
+        QMessageBox::warning(this, ToQString(kSheetTitle), QStringLiteral("无法打印：%1").arg(why));
+        return;
+    }
+    printing->printWithPreview(this, pageHtml(), SheetFont(), ToQString(kSheetDocumentTitle));
 }
 
 bool SheetWindow::writePdf(const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printOn(&printer);
-    const QFileInfo written(path);
-    return written.exists() && written.size() > 0;
+    SheetPrinting* printing = LoadSheetPrinting(&unwritten_);
+    return printing != nullptr &&
+           printing->writePdf(pageHtml(), SheetFont(), ToQString(kSheetDocumentTitle), path);
 }
 
 void SheetWindow::savePdf()
@@ -220,9 +200,12 @@ void SheetWindow::savePdf()
                                                       QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     QFile::remove(path);
-    if (!writePdf(path))
-        QMessageBox::warning(this, ToQString(kSheetTitle),
-                             QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path)));
+    unwritten_.clear();
+    if (!writePdf(path)) {
+        QString said = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path));
+        if (!unwritten_.isEmpty()) said += QLatin1Char('\n') + unwritten_;
+        QMessageBox::warning(this, ToQString(kSheetTitle), said);
+    }
 }
 
 void SheetWindow::copy()

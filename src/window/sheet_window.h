@@ -12,7 +12,6 @@
 
 class QBoxLayout;
 class QGridLayout;
-class QPrinter;
 class QTextEdit;
 
 namespace vendrasil {
@@ -44,12 +43,14 @@ private:
     void createButtons(QBoxLayout* layout);
     void printWithPreview();
     void savePdf();
-    // The sheet on a printer's pages: A4, where it fits one.
-    void printOn(QPrinter* printer);
+    // The sheet as the page that prints: A4, where it fits one.
+    QString pageHtml() const;
 
     std::function<FieldTextArray()> windowTexts_;
     std::array<QWidget*, kSheetBoxCount> boxes_{};
     QTextEdit* view_ = nullptr;
+    // Why the last PDF could not be written, where the print support says.
+    QString unwritten_;
 };
 
 // Puts a document on the clipboard as tab-separated text and as HTML, so

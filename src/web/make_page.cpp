@@ -16,6 +16,7 @@
 #include "edit_box.h"
 #include "field_table.h"
 #include "field_tips.h"
+#include "sheet_document.h"
 #include "trial_sheet.h"
 #include "unit_table.h"
 
@@ -77,22 +78,6 @@ std::string Base64(std::string_view bytes)
     return out;
 }
 
-// Text for HTML's content and quoted attributes.
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Box(const UnitGeometry& g)
 {
     return "left:" + std::to_string(g.left) + "px;top:" + std::to_string(g.top) +
@@ -140,7 +125,7 @@ int FieldColumnsOf(std::string_view group)
 
 std::string CommonAttributes(const UnitDefinition& unit)
 {
-    return " data-unit=\"" + Escaped(unit.name) + "\" style=\"" + Box(unit.geometry) + "\"";
+    return " data-unit=\"" + HtmlEscaped(unit.name) + "\" style=\"" + Box(unit.geometry) + "\"";
 }
 
 void WriteLabel(std::ostream& out, const UnitDefinition& unit)
@@ -149,31 +134,31 @@ void WriteLabel(std::ostream& out, const UnitDefinition& unit)
     std::string kind = IsCentredLabel(unit) ? "label centred" : "label";
     if (IsColumnHeading(unit.name)) kind += " column-heading";
     if (row != nullptr)
-        out << "<label for=\"box-" << Escaped(row->unitName) << "\" class=\"" << kind << "\""
-            << CommonAttributes(unit) << "><span>" << Escaped(unit.text) << "</span></label>\n";
+        out << "<label for=\"box-" << HtmlEscaped(row->unitName) << "\" class=\"" << kind << "\""
+            << CommonAttributes(unit) << "><span>" << HtmlEscaped(unit.text) << "</span></label>\n";
     else
-        out << "<span class=\"" << kind << "\"" << CommonAttributes(unit) << "><span>" << Escaped(unit.text)
-            << "</span></span>\n";
+        out << "<span class=\"" << kind << "\"" << CommonAttributes(unit) << "><span>"
+            << HtmlEscaped(unit.text) << "</span></span>\n";
 }
 
 void WriteBox(std::ostream& out, const UnitDefinition& unit)
 {
-    const std::string name = Escaped(unit.name);
+    const std::string name = HtmlEscaped(unit.name);
     const FieldRow& row = RowOf(*FieldNamed(unit.name));
     out << "<input type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" autocomplete=\"off\" "
            "autocorrect=\"off\" autocapitalize=\"off\" spellcheck=\"false\" id=\"box-"
-        << name << "\" value=\"" << Escaped(row.initialText) << "\" aria-label=\""
-        << Escaped(AccessibleNameOf(row.field)) << "\" aria-describedby=\"tip-" << name << "\" title=\""
-        << Escaped(FieldDescriptionText(row.field)) << "\"" << CommonAttributes(unit) << ">\n"
-        << "<span class=\"tip\" hidden id=\"tip-" << name << "\">" << Escaped(FieldDescriptionText(row.field))
-        << "</span>\n";
+        << name << "\" value=\"" << HtmlEscaped(row.initialText) << "\" aria-label=\""
+        << HtmlEscaped(AccessibleNameOf(row.field)) << "\" aria-describedby=\"tip-" << name << "\" title=\""
+        << HtmlEscaped(FieldDescriptionText(row.field)) << "\"" << CommonAttributes(unit) << ">\n"
+        << "<span class=\"tip\" hidden id=\"tip-" << name << "\">"
+        << HtmlEscaped(FieldDescriptionText(row.field)) << "</span>\n";
 }
 
 void WriteButton(std::ostream& out, const UnitDefinition& unit)
 {
     const bool calculates = unit.name == kCalculateButton;
     out << "<button type=\"button\" data-command=\"" << (calculates ? "calculate" : "exit") << "\""
-        << (calculates ? " class=\"default\"" : "") << CommonAttributes(unit) << ">" << Escaped(unit.text)
+        << (calculates ? " class=\"default\"" : "") << CommonAttributes(unit) << ">" << HtmlEscaped(unit.text)
         << "</button>\n";
 }
 
@@ -229,15 +214,15 @@ void WriteWindowUnits(std::ostream& out, const std::string& picture)
         switch (unit.kind) {
         case UnitKind::GroupBox:
             out << "<div class=\"group " << (IsTable(unit.name) ? "table" : "fields") << "\" data-columns=\""
-                << FieldColumnsOf(unit.name) << "\" role=\"group\" aria-label=\"" << Escaped(unit.text)
+                << FieldColumnsOf(unit.name) << "\" role=\"group\" aria-label=\"" << HtmlEscaped(unit.text)
                 << "\"" << CommonAttributes(unit) << "><span class=\"frame\"></span><span class=\"title\">"
-                << Escaped(unit.text) << "</span>\n";
+                << HtmlEscaped(unit.text) << "</span>\n";
             WriteGroupUnits(out, unit.name);
             out << "</div>\n";
             break;
         case UnitKind::PictureBox:
             out << "<div class=\"picture\"" << CommonAttributes(unit) << "><img alt=\""
-                << Escaped(kPictureName) << "\" src=\"data:image/png;base64," << picture << "\"></div>\n";
+                << HtmlEscaped(kPictureName) << "\" src=\"data:image/png;base64," << picture << "\"></div>\n";
             break;
         case UnitKind::TextLabel: WriteLabel(out, unit); break;
         case UnitKind::PushButton:
@@ -261,28 +246,28 @@ void WriteSheet(std::ostream& out)
         << kSheetTitle << "</h2>\n<div class=\"sheet-boxes\">\n";
     for (const SheetBoxRow& row : kSheetBoxes) {
         const std::string index = std::to_string(static_cast<int>(row.box));
-        const std::string name = Escaped(row.name);
+        const std::string name = HtmlEscaped(row.name);
         out << "<div class=\"sheet-box\"><label for=\"sheet-box-" << index << "\">" << name << "</label>";
         const std::string common = " id=\"sheet-box-" + index + "\" data-sheet-box=\"" + index + "\"";
         switch (row.kind) {
         case SheetBoxKind::Choice:
             out << "<select" << common << ">";
             for (std::string_view mix : kTrialMixNames)
-                out << "<option" << (mix == row.initialText ? " selected" : "") << ">" << Escaped(mix)
+                out << "<option" << (mix == row.initialText ? " selected" : "") << ">" << HtmlEscaped(mix)
                     << "</option>";
             out << "</select>";
             break;
         case SheetBoxKind::Number:
             out << "<input type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\" "
                    "data-number=\"yes\""
-                << common << " value=\"" << Escaped(row.initialText) << "\">";
+                << common << " value=\"" << HtmlEscaped(row.initialText) << "\">";
             break;
         case SheetBoxKind::Text:
             out << "<input type=\"text\" autocomplete=\"off\"" << common << " value=\""
-                << Escaped(row.initialText) << "\">";
+                << HtmlEscaped(row.initialText) << "\">";
             break;
         }
-        if (!row.unit.empty()) out << "<span class=\"sheet-unit\">" << Escaped(row.unit) << "</span>";
+        if (!row.unit.empty()) out << "<span class=\"sheet-unit\">" << HtmlEscaped(row.unit) << "</span>";
         out << "</div>\n";
     }
     out << "</div>\n<div class=\"sheet-commands\"><button type=\"button\" data-sheet-command=\"print\">"
@@ -375,8 +360,8 @@ std::string PageText(const PageParts& parts, bool webApp)
         << PolicyOf({parts.gateScript, parts.moduleScript, parts.pageScript, parts.fallbackScript}, webApp)
         << "\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        << "<meta name=\"generator\" content=\"vendrasil " << Escaped(parts.version) << "\">\n"
-        << "<title>" << Escaped(kWindowCaption) << " — 砂浆配合比计算</title>\n";
+        << "<meta name=\"generator\" content=\"vendrasil " << HtmlEscaped(parts.version) << "\">\n"
+        << "<title>" << HtmlEscaped(kWindowCaption) << " — 砂浆配合比计算</title>\n";
     if (webApp) {
         out << "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
             << "<link rel=\"icon\" href=\"icon-48.png\" sizes=\"48x48\" type=\"image/png\">\n"

@@ -3,6 +3,7 @@
 #include "sheet_printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
@@ -37,12 +38,15 @@ class QtSheetPrinting final : public SheetPrinting {
 public:
     bool writePdf(const QString& html, const QFont& font, const QString& title, const QString& path) override
     {
+        // A file of that name from before, left as it was where the new one
+        // cannot be written, is not taken for it: its time tells.
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         PrintOn(&printer, html, font, title);
         const QFileInfo written(path);
-        return written.exists() && written.size() > 0;
+        return written.exists() && written.size() > 0 && written.lastModified() >= started;
     }
 
     void printWithPreview(QWidget* parent, const QString& html, const QFont& font,

@@ -165,7 +165,7 @@ void SheetWindow::refresh()
     if (view_ == nullptr) return; // while the boxes are made
     // The place read stays in view while the figures change.
     const int scrolled = view_->verticalScrollBar()->value();
-    view_->setHtml(ToQString(SheetPageHtml(document())));
+    view_->setHtml(pageHtml());
     view_->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -199,7 +199,6 @@ void SheetWindow::savePdf()
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("存为 PDF"), suggested,
                                                       QStringLiteral("PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
-    QFile::remove(path);
     unwritten_.clear();
     if (!writePdf(path)) {
         QString said = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path));

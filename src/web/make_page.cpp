@@ -273,8 +273,9 @@ void WriteSheet(std::ostream& out)
     out << "</div>\n<div class=\"sheet-commands\"><button type=\"button\" data-sheet-command=\"print\">"
            "打印或存为 PDF…</button> <button type=\"button\" data-sheet-command=\"copy\">复制</button>"
            " <span class=\"sheet-said\" role=\"status\"></span></div>\n"
-           "<div id=\"sheet-document\"><p class=\"message\"><b>"
-        << kNoMixMessage << "</b></p></div>\n</section>\n";
+           "<div id=\"sheet-document\">"
+        // What the program writes there before a click, written here already.
+        << SheetBodyHtml(MakeTrialSheet(InitialTexts(), InitialSheetTexts(), {})) << "</div>\n</section>\n";
 }
 
 std::string JsonString(std::string_view text)

@@ -195,6 +195,18 @@ TEST_F(SheetTest, ThePdfHoldsTheSheetOnOnePageAndNoMarkOfABadBox)
         EXPECT_TRUE(badText.contains(QString::fromUtf8(said))) << said << "\n" << badText.toStdString();
     EXPECT_FALSE(badText.contains(QStringLiteral("∞")) || badText.contains(QStringLiteral("非数字")));
 
+    // 打印… shows the sheet in a print preview, from which the system's dialog prints.
+    QString previewed;
+    QTimer::singleShot(0, [&previewed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            previewed = modal->windowTitle();
+            modal->close();
+        }
+    });
+    for (auto* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("打印…")) button->click();
+    EXPECT_EQ(previewed, QStringLiteral("打印预览 — 水泥混合砂浆配合比计算书"));
+
     // A folder that cannot be written is no PDF, and says so.
     EXPECT_FALSE(sheet->writePdf(folder.filePath(QStringLiteral("missing/sheet.pdf"))));
 

@@ -221,7 +221,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::calculate()
 {
     CalculateMixProportion(*fields_);
-    if (sheet_) sheet_->refresh();
+    // An open sheet follows the click; a closed one is made again when it opens.
+    if (sheet_ && sheet_->isVisible()) sheet_->refresh();
 }
 
 } // namespace vendrasil

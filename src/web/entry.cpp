@@ -105,13 +105,15 @@ EMSCRIPTEN_KEEPALIVE const char* vendrasil_undo(int field, int redo)
 
 // The trial sheet for the window's texts (as vendrasil_click takes them) and
 // the sheet's boxes' texts (the same way, in the order of the boxes), dated
-// that day: its HTML where `asText` is 0, else its tab-separated text.
+// that day, in the form `form` names: 0 the HTML of its blocks (for the
+// page's section), 1 its tab-separated text, 2 the whole HTML page the
+// desktop puts on the clipboard too.
 EMSCRIPTEN_KEEPALIVE const char* vendrasil_sheet(const char* windowTexts, const char* boxTexts, int year,
-                                                 int month, int day, int asText)
+                                                 int month, int day, int form)
 {
     const SheetDocument sheet = MakeTrialSheet(MemoryFieldTexts::FromLines(windowTexts).Texts(),
                                                SheetTextsFromLines(boxTexts), DateText(year, month, day));
-    Answer() = asText != 0 ? SheetTabText(sheet) : SheetBodyHtml(sheet);
+    Answer() = form == 1 ? SheetTabText(sheet) : form == 2 ? SheetPageHtml(sheet) : SheetBodyHtml(sheet);
     return Answer().c_str();
 }
 

@@ -400,10 +400,13 @@
 
     // The calculation sheet, as the program writes it for the window's
     // texts and the sheet's boxes, dated today.
-    function sheetOf(asText) {
+    var sheetBody = 0;
+    var sheetText = 1;
+    var sheetPage = 2;
+    function sheetOf(form) {
       var today = new Date();
       var boxTexts = sheetBoxes.map(function (box) { return box.value + '\n'; }).join('');
-      return sheet(windowTexts(), boxTexts, today.getFullYear(), today.getMonth() + 1, today.getDate(), asText ? 1 : 0);
+      return sheet(windowTexts(), boxTexts, today.getFullYear(), today.getMonth() + 1, today.getDate(), form);
     }
     // Made again once the click's results or the edit are shown, and once
     // for edits that come together.
@@ -413,7 +416,7 @@
       sheetDue = true;
       setTimeout(function () {
         sheetDue = false;
-        sheetDocument.innerHTML = sheetOf(false);
+        sheetDocument.innerHTML = sheetOf(sheetBody);
       }, 0);
     }
     sheetBoxes.forEach(function (box) {
@@ -423,9 +426,9 @@
     });
     var said = sheetElement.querySelector('.sheet-said');
     function copySheet() {
-      var text = sheetOf(true);
-      var html = '<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8"></head><body>' + sheetOf(false) +
-                 '</body></html>';
+      // As the desktop copies it: the same text and the same HTML page.
+      var text = sheetOf(sheetText);
+      var html = sheetOf(sheetPage);
       function done() { said.textContent = '已复制，可粘贴到表格或文档中'; }
       function byCommand() {
         function put(event) {

@@ -12,8 +12,8 @@ SetCompressor /SOLID lzma
 !include "WinVer.nsh"
 
 !define DISPLAY_NAME "砂浆配合比计算"
-; The guide's name in every edition (CMakeLists.txt's VENDRASIL_GUIDE_NAME).
-!define GUIDE_NAME "使用说明"
+; GUIDE_NAME, the guide's name in every edition without its .html, comes
+; from the build (packaging/editions.tsv).
 !define MENU_FOLDER "$SMPROGRAMS\${DISPLAY_NAME}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil"
 

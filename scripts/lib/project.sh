@@ -11,9 +11,18 @@ if [[ ! $PROJECT_VERSION =~ ^[0-9]+(\.[0-9]+)+$ ]]; then
     return 1 2>/dev/null || exit 1
 fi
 
-# What every edition calls the technician's guide (CMakeLists.txt's
-# VENDRASIL_GUIDE_NAME), and where a build keeps it.
-GUIDE_NAME=使用说明.html
+# The file name of an edition, or of what travels in one, as
+# packaging/editions.tsv writes them: edition_name WHAT [ARCH].
+edition_name() {
+    local name
+    name=$(awk -F'\t' -v what="$1" '$1 == what { print $2 }' "$PROJECT_ROOT/packaging/editions.tsv")
+    [ -n "$name" ] || { echo "packaging/editions.tsv names no edition '$1'" >&2; return 1; }
+    name=${name//\{version\}/$PROJECT_VERSION}
+    echo "${name//\{arch\}/${2:-}}"
+}
+
+# What every edition calls the technician's guide, and where a build keeps it.
+GUIDE_NAME=$(edition_name guide)
 guide_in_build() { echo "$1/guide-zh_CN.html"; }
 
 # The cache outside the work tree that keeps what is slow to make (the Debian

@@ -1,0 +1,21 @@
+# The editions' file names, as packaging/editions.tsv writes them once:
+# vendrasil_edition_name(VAR what [ARCH]) sets VAR to the name of `what`.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/editions.tsv vendrasil_editions ENCODING UTF-8 REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/editions.tsv)
+
+function(vendrasil_edition_name variable what)
+    foreach(line IN LISTS vendrasil_editions)
+        string(REPLACE "\t" ";" fields "${line}")
+        list(GET fields 0 key)
+        if(key STREQUAL what)
+            list(GET fields 1 name)
+            string(REPLACE "{version}" "${PROJECT_VERSION}" name "${name}")
+            if(ARGC GREATER 2)
+                string(REPLACE "{arch}" "${ARGV2}" name "${name}")
+            endif()
+            set(${variable} "${name}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "packaging/editions.tsv names no edition '${what}'")
+endfunction()

@@ -1,0 +1,110 @@
+#include "page_pieces.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace vendrasil {
+namespace {
+
+constexpr std::string_view kMarkerStart = "<!--piece ";
+constexpr std::string_view kMarkerEnd = "-->";
+
+std::string Escaped(std::string_view text, char quote)
+{
+    std::string out(1, quote);
+    for (char c : text) {
+        if (c == quote || c == '\\')
+            out.append(1, '\\').append(1, c);
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '<')
+            out += "\\u003c";
+        else
+            out += c;
+    }
+    return out + quote;
+}
+
+} // namespace
+
+PagePieces::PagePieces(std::string folder, std::string_view piecesText) : folder_(std::move(folder))
+{
+    std::size_t at = piecesText.find(kMarkerStart);
+    while (at != std::string_view::npos) {
+        const std::size_t nameStart = at + kMarkerStart.size();
+        const std::size_t nameEnd = piecesText.find(kMarkerEnd, nameStart);
+        const std::size_t lineEnd = piecesText.find('\n', nameEnd);
+        if (nameEnd == std::string_view::npos || lineEnd == std::string_view::npos)
+            throw std::runtime_error("make_page: a piece's marker without its line");
+        const std::size_t next = piecesText.find(kMarkerStart, lineEnd);
+        const std::size_t textEnd = next == std::string_view::npos ? piecesText.size() : next;
+        std::string_view text = piecesText.substr(lineEnd + 1, textEnd - lineEnd - 1);
+        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+        pieces_.emplace(std::string(piecesText.substr(nameStart, nameEnd - nameStart)), std::string(text));
+        at = next;
+    }
+}
+
+const std::string& PagePieces::Text(std::string_view name) const
+{
+    const auto piece = pieces_.find(name);
+    if (piece == pieces_.end()) throw std::runtime_error("make_page: no piece " + std::string(name));
+    return piece->second;
+}
+
+std::string PagePieces::Filled(std::string_view name, const Values& values) const
+{
+    return FilledText(Text(name), values, name);
+}
+
+std::string PagePieces::FilledFile(const std::string& file, const Values& values) const
+{
+    std::ifstream in(folder_ + "/" + file, std::ios::binary);
+    if (!in) throw std::runtime_error("make_page: cannot read " + folder_ + "/" + file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return FilledText(text, values, file);
+}
+
+std::string FilledText(std::string_view text, const PagePieces::Values& values, std::string_view where)
+{
+    std::vector<bool> used(values.size());
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t open = text.find("{{", at);
+        if (open == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        const std::size_t close = text.find("}}", open);
+        if (close == std::string_view::npos)
+            throw std::runtime_error("make_page: an unclosed {{ in " + std::string(where));
+        const std::string_view name = text.substr(open + 2, close - open - 2);
+        const auto value =
+            std::find_if(values.begin(), values.end(), [name](const auto& v) { return v.first == name; });
+        if (value == values.end())
+            throw std::runtime_error("make_page: nothing for {{" + std::string(name) + "}} in " +
+                                     std::string(where));
+        used[static_cast<std::size_t>(value - values.begin())] = true;
+        out.append(text.substr(at, open - at)).append(value->second);
+        at = close + 2;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!used[i])
+            throw std::runtime_error("make_page: no place for " + std::string(values[i].first) + " in " +
+                                     std::string(where));
+    return out;
+}
+
+std::string JsonString(std::string_view text)
+{
+    return Escaped(text, '"');
+}
+
+std::string JavaScriptString(std::string_view text)
+{
+    return Escaped(text, '\'');
+}
+
+} // namespace vendrasil

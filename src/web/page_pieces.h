@@ -1,0 +1,44 @@
+// The page's document as files: a skeleton and named pieces whose {{name}}
+// places the page maker fills, each value escaped for where it stands by
+// the caller (HtmlEscaped, JsonString, JavaScriptString).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vendrasil {
+
+class PagePieces {
+public:
+    using Values = std::vector<std::pair<std::string_view, std::string>>;
+
+    // `piecesText` holds the pieces, each after a line "<!--piece NAME-->"
+    // up to the line end before the next; the files are read from `folder`.
+    PagePieces(std::string folder, std::string_view piecesText);
+
+    // A piece as it is written.
+    const std::string& Text(std::string_view name) const;
+    // A piece, or a file of the folder, with each {{name}} replaced by its
+    // value. A place without a value, or a value without a place, is an
+    // error: the document and the maker went apart.
+    std::string Filled(std::string_view name, const Values& values) const;
+    std::string FilledFile(const std::string& file, const Values& values) const;
+
+private:
+    std::string folder_;
+    std::map<std::string, std::string, std::less<>> pieces_;
+};
+
+// `text` with each {{name}} replaced by its value (see PagePieces).
+std::string FilledText(std::string_view text, const PagePieces::Values& values, std::string_view where);
+
+// A JSON string, with "<" escaped so that no "</script" can end a script
+// element early.
+std::string JsonString(std::string_view text);
+// A JavaScript string in single quotes, with "<" escaped likewise.
+std::string JavaScriptString(std::string_view text);
+
+} // namespace vendrasil

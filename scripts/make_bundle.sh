@@ -21,7 +21,7 @@ strip=strip
 [ "$arch" = "$(dpkg --print-architecture)" ] || strip=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)-strip
 source "$here/scripts/lib/project.sh"
 version=$PROJECT_VERSION
-name=vendrasil-$version-linux-$arch
+name=$(edition_name linux-folder "$arch")
 bundle=$out/$name
 qt_plugins=/usr/lib/$multiarch/qt6/plugins
 # The X11 platform, the input methods users type Chinese with (the
@@ -141,7 +141,7 @@ Description: mix proportion of cement-lime masonry mortar (self-contained)
  package needs (Debian 10 and 11, UOS V20, Kylin V10). The texts are in
  Chinese. The licences of the libraries are in /opt/vendrasil/share/doc.
 CONTROL
-deb=$out/vendrasil-portable_${version}_$arch.deb
+deb=$out/$(edition_name portable-deb "$arch")
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
 rm -rf "$stage"
 echo "$deb: $(du -m "$deb" | cut -f1) MB"

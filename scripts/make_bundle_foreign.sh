@@ -75,5 +75,5 @@ chrooted "$root" sh -c '
 # This version's files only: the folder keeps those of earlier versions.
 source "$here/scripts/lib/project.sh"
 mkdir -p "$out"
-cp "$root/vendrasil/bundle-$arch/vendrasil-$PROJECT_VERSION-linux-$arch.tar.xz" \
-    "$root/vendrasil/bundle-$arch/vendrasil-portable_${PROJECT_VERSION}_$arch.deb" "$out/"
+cp "$root/vendrasil/bundle-$arch/$(edition_name linux "$arch")" \
+    "$root/vendrasil/bundle-$arch/$(edition_name portable-deb "$arch")" "$out/"

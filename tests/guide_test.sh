@@ -19,9 +19,9 @@ fail() { echo "guide_test: $*" >&2; exit 1; }
 iconv -f UTF-8 -t UTF-8 "$guide" >/dev/null || fail "the guide is not UTF-8"
 head -c 1024 "$guide" | grep -q '<meta charset="utf-8">' || fail "no charset in the guide's first 1024 bytes"
 grep -q '<html lang="zh-CN">' "$guide" || fail "the guide is not marked as Chinese"
-for name in "vendrasil-$PROJECT_VERSION-setup.exe" "vendrasil-$PROJECT_VERSION-windows.zip" "vendrasil-$PROJECT_VERSION.html" \
-    "vendrasil-$PROJECT_VERSION-web.zip" "SHA256SUMS" "certutil -hashfile" "sha256sum -c" \
-    "vendrasil-portable_${PROJECT_VERSION}_loong64.deb" "先清空四个框" "dpkg --print-architecture"; do
+for name in "$(edition_name windows-installer)" "$(edition_name windows-zip)" "$(edition_name page)" \
+    "$(edition_name web-app)" "$(edition_name sums)" "certutil -hashfile" "sha256sum -c" \
+    "$(edition_name portable-deb loong64)" "先清空四个框" "dpkg --print-architecture"; do
     grep -qF "$name" "$guide" || fail "the guide does not say: $name"
 done
 ! grep -q '@[A-Z_]*@' "$guide" || fail "a placeholder is left in the guide: $(grep -o '@[A-Z_]*@' "$guide" | head -n 1)"

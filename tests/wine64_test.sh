@@ -42,6 +42,6 @@ echo "== the zip edition, from a folder with blanks and Chinese"
 folder='C:\砂浆 计算 工具'
 unpacked="$WINEPREFIX/drive_c/砂浆 计算 工具"
 mkdir -p "$unpacked"
-"$here/../scripts/windows_zip.py" extract "$build/vendrasil-$PROJECT_VERSION-windows.zip" "$unpacked"
-edition=vendrasil-$PROJECT_VERSION-windows
+"$here/../scripts/windows_zip.py" extract "$build/$(edition_name windows-zip)" "$unpacked"
+edition=$(edition_name windows-folder)
 program_end_to_end "$build/wine64_zip.png" in_chinese "$wine" "$folder\\$edition\\vendrasil.exe"

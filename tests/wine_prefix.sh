@@ -74,7 +74,7 @@ program_end_to_end() {
 # $menu_folder with the program's entry and the guide's, the uninstall entry
 # $uninstall_key. $1 names the Windows in messages. Succeeds or says why.
 install_silently() {
-    in_chinese "$wine" "$build/vendrasil-$PROJECT_VERSION-setup.exe" /S || { echo "the installer failed on $1"; return 1; }
+    in_chinese "$wine" "$build/$(edition_name windows-installer)" /S || { echo "the installer failed on $1"; return 1; }
     "$wineserver" -w
     cmp -s "$installed/vendrasil.exe" "$build/src/shell/vendrasil.exe" \
         || { echo "no program as built in $installed on $1"; return 1; }

@@ -12,7 +12,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../scripts/lib/project.sh"
 fail() { echo "wine_test: $*" >&2; exit 1; }
-installer=$build/vendrasil-$PROJECT_VERSION-setup.exe
+installer=$build/$(edition_name windows-installer)
 
 source "$here/wine_prefix.sh"
 trap stop_wine_prefix EXIT
@@ -43,7 +43,7 @@ done
 screen_dpi 96
 
 echo "== portable zip"
-zip=$build/vendrasil-$PROJECT_VERSION-windows.zip
+zip=$build/$(edition_name windows-zip)
 # Inside the prefix, which goes with it whatever fails.
 unzipped=$WINEPREFIX/unzipped
 mkdir "$unzipped"

@@ -22,14 +22,36 @@
 namespace vendrasil {
 namespace {
 
-QString EnteredText(const QString& inserted)
-{
-    return ToQString(EntryForm(inserted.toStdString()));
-}
-
 NumberTextKind Classify(const QString& text)
 {
     return ClassifyNumberText(text.toStdString());
+}
+
+// A key as the form's classifier takes it: a command's letter by its key,
+// for the text Control makes of it is a control character.
+KeyStroke StrokeOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    KeyStroke stroke;
+    stroke.control = modifiers.testFlag(Qt::ControlModifier);
+    stroke.shift = modifiers.testFlag(Qt::ShiftModifier);
+    stroke.alt = modifiers.testFlag(Qt::AltModifier);
+    stroke.meta = modifiers.testFlag(Qt::MetaModifier);
+    const int key = event.key();
+    const QString typed = event.text();
+    if (key == Qt::Key_Backspace)
+        stroke.key = u"Backspace";
+    else if (key == Qt::Key_Delete)
+        stroke.key = u"Delete";
+    else if (key == Qt::Key_Insert)
+        stroke.key = u"Insert";
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z && (stroke.control || stroke.meta || stroke.alt))
+        stroke.key = std::u16string(1, static_cast<char16_t>(u'a' + (key - Qt::Key_A)));
+    else if (!typed.isEmpty() && typed.front().isPrint())
+        stroke.key = typed.toStdU16String();
+    else
+        stroke.key = u"Unidentified";
+    return stroke;
 }
 
 } // namespace
@@ -55,19 +77,15 @@ DecimalLineEdit::DecimalLineEdit(QWidget* parent) : QLineEdit(parent)
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     setValidator(new NumberEntryValidator(this));
-    connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::keepToTheRule);
+    connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::containToolkitEdit);
     connect(this, &QLineEdit::cursorPositionChanged, this, &DecimalLineEdit::noteState);
     connect(this, &QLineEdit::selectionChanged, this, &DecimalLineEdit::noteState);
 }
 
 void DecimalLineEdit::setProgramText(const QString& text)
 {
-    programWriting_ = true;
-    setText(text);
-    setCursorPosition(0);
-    programWriting_ = false;
-    history_.Clear();
-    lastState_ = state();
+    showState({text.toStdU16String(), 0, 0});
+    editor_.Wrote();
 }
 
 EditBoxState DecimalLineEdit::state() const
@@ -78,50 +96,93 @@ EditBoxState DecimalLineEdit::state() const
     return {text().toStdU16String(), cursor, anchor};
 }
 
+bool DecimalLineEdit::apply(const EditEvent& event)
+{
+    if (isReadOnly()) return false;
+    const EditBoxState before = state();
+    const EditBoxState after = editor_.Apply(before, event);
+    if (after == before) return false;
+    showEdit(before, after, event);
+    return true;
+}
+
+void DecimalLineEdit::showEdit(const EditBoxState& before, const EditBoxState& after, const EditEvent& event)
+{
+    if (event.route == EditRoute::Undo || event.route == EditRoute::Redo) {
+        showState(after);
+        return;
+    }
+    // What the editor entered goes in by the toolkit's own insertion, so
+    // that screen readers and input methods hear of it as of any edit.
+    const int length = static_cast<int>(before.text.size());
+    const int from = std::clamp(std::min(event.start, event.end), 0, length);
+    const int to = std::clamp(std::max(event.start, event.end), 0, length);
+    const auto entered =
+        after.text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(after.cursor - from));
+    showing_ = true;
+    if (from < to)
+        setSelection(from, to - from);
+    else
+        setCursorPosition(from);
+    insert(QString::fromStdU16String(entered));
+    showing_ = false;
+    lastState_ = state();
+    lastAllowed_ = text();
+}
+
 void DecimalLineEdit::showState(const EditBoxState& shown)
 {
-    programWriting_ = true;
+    showing_ = true;
     setText(QString::fromStdU16String(shown.text));
     if (shown.cursor != shown.anchor)
         setSelection(shown.anchor, shown.cursor - shown.anchor);
     else
         setCursorPosition(shown.cursor);
-    programWriting_ = false;
+    showing_ = false;
     lastState_ = state();
-}
-
-template <typename Edit> void DecimalLineEdit::takeEdit(EditKind kind, Edit edit)
-{
-    // An edit made of others (a paste key, which pastes) is one step.
-    if (editDepth_ > 0) {
-        edit();
-        return;
-    }
-    const EditBoxState before = state();
-    ++editDepth_;
-    edit();
-    --editDepth_;
-    lastState_ = state();
-    history_.Took(before, lastState_, kind);
+    lastAllowed_ = text();
 }
 
 void DecimalLineEdit::noteState()
 {
-    if (editDepth_ == 0 && !programWriting_) lastState_ = state();
+    if (!showing_) lastState_ = state();
+}
+
+// A route of the toolkit's that no event covers: its own setText goes
+// around the validator, so a text the rule refuses is put back at once;
+// any other change is a step of its own.
+void DecimalLineEdit::containToolkitEdit(const QString& text)
+{
+    if (showing_) return;
+    if (Classify(text) == NumberTextKind::Neither) {
+        const int cursor = std::min(cursorPosition(), qt::Length(lastAllowed_));
+        showState({lastAllowed_.toStdU16String(), cursor, cursor});
+        return;
+    }
+    const EditBoxState now = state();
+    editor_.TookFromToolkit(lastState_, now);
+    lastState_ = now;
+    lastAllowed_ = text;
 }
 
 QMenu* DecimalLineEdit::createEntryContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
+    const QString deleteWords = QLineEdit::tr("Delete");
     for (QAction* action : menu->actions()) {
         if (qt::DisconnectMenuEntry(action, this, SLOT(paste()), &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this, [this] { pasteEntry(); });
+        } else if (qt::DisconnectMenuEntry(action, this, SLOT(cut()), &QLineEdit::cut)) {
+            connect(action, &QAction::triggered, this, [this] { cutEntry(true); });
         } else if (qt::DisconnectMenuEntry(action, this, SLOT(undo()), &QLineEdit::undo)) {
             connect(action, &QAction::triggered, this, &DecimalLineEdit::undoEntry);
             action->setEnabled(!isReadOnly() && canUndo());
         } else if (qt::DisconnectMenuEntry(action, this, SLOT(redo()), &QLineEdit::redo)) {
             connect(action, &QAction::triggered, this, &DecimalLineEdit::redoEntry);
             action->setEnabled(!isReadOnly() && canRedo());
+        } else if (action->text() == deleteWords) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { cutEntry(false); });
         }
     }
     return menu;
@@ -130,56 +191,31 @@ QMenu* DecimalLineEdit::createEntryContextMenu()
 void DecimalLineEdit::pasteEntry(QClipboard::Mode mode)
 {
     const QString clip = QGuiApplication::clipboard()->text(mode);
-    if (hasSelectedText())
-        replaceEntry(selectionStart(), selectionEnd(), clip);
-    else if (!clip.isEmpty())
-        replaceEntry(cursorPosition(), cursorPosition(), clip);
+    const EditBoxState before = state();
+    if (before.cursor != before.anchor || !clip.isEmpty())
+        apply({EditRoute::Paste, before.cursor, before.anchor, clip.toStdU16String()});
+}
+
+void DecimalLineEdit::cutEntry(bool toClipboard)
+{
+    if (!hasSelectedText()) return;
+    if (toClipboard) copy();
+    apply({EditRoute::Cut, selectionStart(), selectionEnd(), {}});
 }
 
 void DecimalLineEdit::replaceEntry(int start, int end, const QString& inserted)
 {
-    if (isReadOnly()) return;
-    // An edit from outside the keyboard is an undo step of its own, as a
-    // paste is in any edit box.
-    takeEdit(EditKind::Other, [&] { enterOver(start, end, inserted); });
-}
-
-void DecimalLineEdit::enterOver(int start, int end, const QString& inserted)
-{
-    const EditBoxState before = state();
-    showEdit(before, ReplaceInBox(before, start, end, inserted.toStdU16String()), start, end);
-}
-
-void DecimalLineEdit::showEdit(const EditBoxState& before, const EditBoxState& after, int start, int end)
-{
-    // A refused edit leaves the box as it was: its text, and the cursor and
-    // selection of whoever is typing there (a screen reader's edit elsewhere
-    // in the text must not move them).
-    if (after == before) return;
-    // What the form entered goes in by the toolkit's own insertion, so that
-    // screen readers and input methods hear of it as of any edit.
-    const int length = static_cast<int>(before.text.size());
-    const int from = std::clamp(std::min(start, end), 0, length);
-    const int to = std::clamp(std::max(start, end), 0, length);
-    const auto entered =
-        after.text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(after.cursor - from));
-    if (from < to)
-        setSelection(from, to - from);
-    else
-        setCursorPosition(from);
-    insert(QString::fromStdU16String(entered));
+    apply({EditRoute::ScreenReader, start, end, inserted.toStdU16String()});
 }
 
 void DecimalLineEdit::undoEntry()
 {
-    if (isReadOnly()) return;
-    if (const std::optional<EditBoxState> undone = history_.Undo()) showState(*undone);
+    apply({EditRoute::Undo, 0, 0, {}});
 }
 
 void DecimalLineEdit::redoEntry()
 {
-    if (isReadOnly()) return;
-    if (const std::optional<EditBoxState> redone = history_.Redo()) showState(*redone);
+    apply({EditRoute::Redo, 0, 0, {}});
 }
 
 QRect DecimalLineEdit::characterRect(int offset) const
@@ -193,73 +229,52 @@ QRect DecimalLineEdit::characterRect(int offset) const
     return {left, cursor.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursor.height()};
 }
 
-void DecimalLineEdit::keepToTheRule(const QString& text)
-{
-    if (Classify(text) == NumberTextKind::Neither) {
-        // A route of the toolkit's went around the validator: put back what
-        // the rule allowed last, with the cursor where it was.
-        const int cursor = std::min(cursorPosition(), qt::Length(lastAllowed_));
-        const bool writing = std::exchange(programWriting_, true);
-        setText(lastAllowed_);
-        setCursorPosition(cursor);
-        programWriting_ = writing;
-        return;
-    }
-    lastAllowed_ = text;
-    // An edit by a route of the toolkit's own: a step of its own.
-    if (editDepth_ == 0 && !programWriting_) {
-        const EditBoxState now = state();
-        history_.Took(lastState_, now, EditKind::Other);
-        lastState_ = now;
-    }
-    const int length = qt::Length(text);
-    if (cursorPosition() > length || (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > length)))
-        setCursorPosition(std::min(cursorPosition(), length));
-}
-
 void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste)) {
-        pasteEntry();
-        event->accept();
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    if (event->matches(QKeySequence::Undo)) {
-        undoEntry();
-        event->accept();
-        return;
-    }
-    // Ctrl+Y redoes wherever the program runs, as on Windows: Qt 5 binds it
-    // there only.
-    const bool ctrlY = event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
-    if (event->matches(QKeySequence::Redo) || ctrlY) {
-        redoEntry();
-        event->accept();
-        return;
-    }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (printable && !isReadOnly()) {
-        // A typed key is the form's (TypeInBox): a blank is dropped, and the
-        // key with it, so that a selection stays, and the key goes on as one
-        // the box does not take; anything else goes over the selection, or
-        // in at the cursor, in its entry form, where the rule admits it.
-        const std::u16string key = typed.toStdU16String();
-        if (DropsTypedKey(key)) {
+    const KeyAction action = ClassifyKey(StrokeOf(*event));
+    switch (action) {
+    case KeyAction::Toolkit: toolkitKey(event); return;
+    case KeyAction::Typed: {
+        // A blank is dropped, and the key with it, so that a selection stays
+        // and the key goes on as one the box does not take.
+        const std::u16string typed = event->text().toStdU16String();
+        if (DropsTypedKey(typed)) {
             event->ignore();
             return;
         }
-        takeEdit(EditKind::Typed, [&] {
-            const EditBoxState before = state();
-            showEdit(before, TypeInBox(before, key), before.cursor, before.anchor);
-        });
-        event->accept();
-        return;
+        const EditBoxState before = state();
+        apply({EditRoute::TypedKey, before.cursor, before.anchor, typed});
+        break;
     }
-    // The delete keys typed one after another undo together with the typing.
-    const bool typing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    takeEdit(typing ? EditKind::Typed : EditKind::Other, [&] { QLineEdit::keyPressEvent(event); });
+    case KeyAction::DeleteBackward:
+    case KeyAction::DeleteForward:
+    case KeyAction::DeleteWordBackward:
+    case KeyAction::DeleteWordForward: apply(DeletionEvent(state(), action)); break;
+    case KeyAction::Cut: cutEntry(true); break;
+    case KeyAction::Paste: pasteEntry(); break;
+    case KeyAction::Undo: undoEntry(); break;
+    case KeyAction::Redo: redoEntry(); break;
+    }
+    event->accept();
+}
+
+void DecimalLineEdit::toolkitKey(QKeyEvent* event)
+{
+    // Moves, selections and copying; a key that edits after all (a
+    // system's binding the classifier does not know) is a step of its own,
+    // and the validator still holds it to the rule.
+    const EditBoxState before = state();
+    showing_ = true;
+    QLineEdit::keyPressEvent(event);
+    showing_ = false;
+    const EditBoxState after = state();
+    if (after.text != before.text) editor_.TookFromToolkit(before, after);
+    lastState_ = after;
+    lastAllowed_ = text();
 }
 
 void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -281,7 +296,7 @@ void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
     // The composition shown so far goes first, so that nothing is committed twice.
     QInputMethodEvent endComposition;
     QLineEdit::inputMethodEvent(&endComposition);
-    takeEdit(EditKind::Other, [&] { enterOver(start, end, event->commitString()); });
+    apply({EditRoute::InputMethod, start, end, event->commitString().toStdU16String()});
     QInputMethodEvent composition(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composition);
 }
@@ -308,25 +323,42 @@ void DecimalLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void DecimalLineEdit::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasText() || isReadOnly()) {
         QLineEdit::dropEvent(event);
         return;
     }
-    QMimeData entered;
-    entered.setText(EnteredText(event->mimeData()->text()));
-    QDropEvent converted = qt::WithData(*event, &entered);
-    converted.setDropAction(event->dropAction());
-    const QString before = text();
-    takeEdit(EditKind::Other, [&] { QLineEdit::dropEvent(&converted); });
+    const int at = cursorPositionAt(qt::DropPoint(*event));
+    std::u16string dropped = event->mimeData()->text().toStdU16String();
+    EditEvent drop{EditRoute::Drop, at, at, dropped};
+    const bool moveHere =
+        event->source() == this && event->dropAction() == Qt::MoveAction && hasSelectedText();
+    if (moveHere) {
+        // A text moved within the box: the span from the selection to where
+        // it lands is replaced by the same characters in their new order.
+        const int from = selectionStart();
+        const int to = selectionEnd();
+        const std::u16string text = state().text;
+        const auto part = [&text](int a, int b) {
+            return text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+        };
+        if (at >= from && at <= to) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return;
+        }
+        drop = at < from ? EditEvent{EditRoute::Drop, at, to, part(from, to) + part(at, from)}
+                         : EditEvent{EditRoute::Drop, from, at, part(to, at) + part(from, to)};
+    }
     // A refused drop must not count as done: a text moved from another box
     // would be deleted there.
-    if (text() == before && !entered.text().isEmpty()) {
+    if (!apply(drop)) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
     }
-    event->setDropAction(converted.dropAction());
-    event->setAccepted(converted.isAccepted());
+    // (Moved here, the text was moved already: the source has nothing to delete.)
+    event->setDropAction(moveHere ? Qt::CopyAction : event->dropAction());
+    event->accept();
 }
 
 } // namespace vendrasil

@@ -1,7 +1,7 @@
 // An edit box for numbers.
 #pragma once
 
-#include "edit_history.h"
+#include "edit_event.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -22,14 +22,12 @@ public:
 
 // Single line, centred, black on white, no length limit, number entry.
 //
-// Every edit that brings text in (typing, an input method's commit, paste,
-// drop, a screen reader's edit) puts it in its entry form first (full-width
-// digits to ASCII, blanks around dropped), so that "７．５" from a Chinese
-// input method arrives as "7.5", and the validator judges the result.
-// Behind that, the box never holds a text the rule refuses: whatever route
-// the toolkit takes, such a text is put back to the last one the rule
-// allowed. Undo and redo are the form's EditHistory, which every edit the
-// box takes goes into, whatever its route; the toolkit's own is not used.
+// The box is the form's BoxEditor shown by the toolkit: every route an edit
+// comes by (a key, an input method's commit, paste, drop, cut, the menu, a
+// screen reader) becomes an EditEvent, ClassifyKey tells what a key does,
+// and the box shows the editor's answer, so that "７．５" from a Chinese
+// input method arrives as "7.5" and a text the number rule refuses is never
+// shown. Undo and redo are the editor's; the toolkit's own are not used.
 class DecimalLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -39,7 +37,8 @@ public:
     // Shows a text the program wrote, as it is, with its start in view.
     void setProgramText(const QString& text);
 
-    // The box's context menu; its Paste and Redo act as the keys do.
+    // The box's context menu; its Undo, Redo, Cut, Paste and Delete act as
+    // the keys do.
     QMenu* createEntryContextMenu();
 
     // Pastes the clipboard (or the X11 selection) in its entry form.
@@ -54,8 +53,8 @@ public:
     void undoEntry();
     // Redoes the last undone edit, leaving the cursor after it.
     void redoEntry();
-    bool canUndo() const { return history_.CanUndo(); }
-    bool canRedo() const { return history_.CanRedo(); }
+    bool canUndo() const { return editor_.CanUndo(); }
+    bool canRedo() const { return editor_.CanRedo(); }
 
     // Where the character at `offset` is drawn, in the box's coordinates.
     QRect characterRect(int offset) const;
@@ -70,26 +69,26 @@ protected:
 private:
     // The box's text, cursor and selection, as the form has them.
     EditBoxState state() const;
-    // Shows a state the history gave back.
+    // Applies an edit and shows the box after it; false where it changed
+    // nothing.
+    bool apply(const EditEvent& event);
+    // Shows `after`, the editor's answer to `event` on the box `before`.
+    void showEdit(const EditBoxState& before, const EditBoxState& after, const EditEvent& event);
     void showState(const EditBoxState& state);
-    // Runs an edit of the user's and puts it in the history as one step.
-    template <typename Edit> void takeEdit(EditKind kind, Edit edit);
-    // Replaces the characters from `start` to `end` (clamped) with `inserted`
-    // in its entry form, if the rule admits the result.
-    void enterOver(int start, int end, const QString& inserted);
-    // Shows `after`, the form's answer to an edit of the characters from
-    // `start` to `end` of the box `before`.
-    void showEdit(const EditBoxState& before, const EditBoxState& after, int start, int end);
-    void keepToTheRule(const QString& text);
+    // The selection cut to the clipboard, or only deleted (the menu's Delete).
+    void cutEntry(bool toClipboard);
+    // A key the toolkit handles itself (moves, selections, copy).
+    void toolkitKey(QKeyEvent* event);
+    void containToolkitEdit(const QString& text);
     void noteState();
 
-    QString lastAllowed_;
-    EditHistory history_;
-    // The box as it stood before the edit in progress, for an edit that
-    // comes by a route of the toolkit's (its menu's Cut and Delete).
+    BoxEditor editor_;
+    // The box as the editor last left it or the user last moved in it, and
+    // its last text the rule admits: what a route of the toolkit's that no
+    // event covers (its own setText, redo or insert) is measured against.
     EditBoxState lastState_;
-    int editDepth_ = 0;
-    bool programWriting_ = false;
+    QString lastAllowed_;
+    bool showing_ = false;
 };
 
 } // namespace vendrasil

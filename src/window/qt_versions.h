@@ -38,15 +38,13 @@ inline QString TranslationsPath()
 #endif
 }
 
-// A copy of a drop event with other data.
-inline QDropEvent WithData(const QDropEvent& event, const QMimeData* data)
+// Where a drop comes down, in the receiver's coordinates.
+inline QPoint DropPoint(const QDropEvent& event)
 {
 #if QT_VERSION_MAJOR < 6
-    return QDropEvent(event.posF(), event.possibleActions(), data, event.mouseButtons(),
-                      event.keyboardModifiers(), event.type());
+    return event.pos();
 #else
-    return QDropEvent(event.position(), event.possibleActions(), data, event.buttons(), event.modifiers(),
-                      event.type());
+    return event.position().toPoint();
 #endif
 }
 

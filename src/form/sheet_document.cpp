@@ -142,4 +142,14 @@ std::string SheetTabText(const SheetDocument& document)
     return text;
 }
 
+std::string SheetText(const SheetDocument& document, SheetForm form)
+{
+    switch (form) {
+    case SheetForm::TabText: return SheetTabText(document);
+    case SheetForm::PageHtml: return SheetPageHtml(document);
+    case SheetForm::BodyHtml: break;
+    }
+    return SheetBodyHtml(document);
+}
+
 } // namespace vendrasil

@@ -46,6 +46,10 @@ std::string SheetPageHtml(const SheetDocument& document);
 // row of one cell; line ends "\n".
 std::string SheetTabText(const SheetDocument& document);
 
+// The three forms above, by name, for a caller that chooses among them.
+enum class SheetForm { BodyHtml, TabText, PageHtml };
+std::string SheetText(const SheetDocument& document, SheetForm form);
+
 // A line's text with its subscripts written out plainly: "f_{m,0}" -> "fm,0".
 std::string PlainText(std::string_view marked);
 

@@ -1,59 +1,51 @@
-// What the page asks of the program's C++: one click over the field texts,
-// what an edit box does with an edit, and its undo and redo. Texts cross as UTF-8; offsets in a
-// box are UTF-16, as the browser's are.
+// What the page asks of the program's C++, as boundary.json declares it:
+// each box's editor and the key classifier, the window's store of texts and
+// its click, and the trial sheet. Texts cross as UTF-8; offsets in a box
+// are UTF-16, as the browser's are.
+#include "boundary.h"
+
+#include "click.h"
 #include "edit_box.h"
-#include "edit_history.h"
+#include "edit_event.h"
 #include "fields.h"
-#include "mix_proportion.h"
 #include "trial_sheet.h"
 
-#include <emscripten/emscripten.h>
-
 #include <array>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace vendrasil {
 namespace {
 
-std::string& Answer()
+// Each box's editor: the window's fields, then the sheet's boxes.
+constexpr std::size_t kBoxCount = kFieldCount + kSheetBoxCount;
+
+BoxEditor* EditorOf(int box)
 {
-    static std::string answer;
-    return answer;
+    static std::array<BoxEditor, kBoxCount> editors;
+    if (box < 0 || box >= static_cast<int>(kBoxCount)) return nullptr;
+    return &editors[static_cast<std::size_t>(box)];
 }
 
-const char* Answered(const EditBoxState& state)
+// The answer of the last edit, and the texts the page reads back.
+struct Answers {
+    EditBoxState box;
+    std::string boxText;
+    FieldTextArray window;
+    std::array<bool, kFieldCount> written{};
+    SheetTexts sheet;
+    std::string text;
+};
+
+Answers& Kept()
 {
-    Answer() = std::to_string(state.cursor) + ' ' + std::to_string(state.anchor) + ' ' + ToUtf8(state.text);
-    return Answer().c_str();
+    static Answers answers;
+    return answers;
 }
 
-// How an edit came in, as the page tells it.
-constexpr int kOtherEdit = 0;
-constexpr int kTypedCharacter = 1;
-
-// Each box's undo and redo: the window's fields, then the sheet's boxes.
-EditHistory* HistoryOf(int field)
+template <typename Array> auto* At(Array& array, int index)
 {
-    constexpr std::size_t kBoxCount = kFieldCount + kSheetBoxCount;
-    static std::array<EditHistory, kBoxCount> histories;
-    if (field < 0 || field >= static_cast<int>(kBoxCount)) return nullptr;
-    return &histories[static_cast<std::size_t>(field)];
-}
-
-// The sheet's boxes' texts, each followed by a line end, in the order of
-// kSheetBoxes.
-SheetTexts SheetTextsFromLines(std::string_view lines)
-{
-    SheetTexts texts;
-    for (std::string& text : texts) {
-        const std::size_t end = lines.find('\n');
-        if (end == std::string_view::npos) break;
-        text = lines.substr(0, end);
-        lines.remove_prefix(end + 1);
-    }
-    return texts;
+    return index >= 0 && index < static_cast<int>(array.size()) ? &array[static_cast<std::size_t>(index)]
+                                                                : nullptr;
 }
 
 } // namespace
@@ -63,64 +55,85 @@ using namespace vendrasil;
 
 extern "C" {
 
-// The texts of all fields, in the order of the enumeration, each followed by
-// a line end (the page sends every box's); answers the texts the click
-// leaves, the same way.
-EMSCRIPTEN_KEEPALIVE const char* vendrasil_click(const char* texts)
+int vendrasil_key_action(const char* key, int control, int shift, int alt, int meta)
 {
-    MemoryFieldTexts fields = MemoryFieldTexts::FromLines(texts);
-    CalculateMixProportion(fields);
-    Answer() = fields.Lines();
-    return Answer().c_str();
+    return static_cast<int>(ClassifyKey({ToUtf16(key), control != 0, shift != 0, alt != 0, meta != 0}));
 }
 
-// A box holding `text` with the cursor and the selection's other end at
-// `cursor` and `anchor`, whose characters from `start` to `end` an edit
-// replaces by `inserted`: answers "cursor anchor text" after it. `how` is 1
-// for a typed character key (TypeInBox's rule), 2 for a delete key, 0 for
-// any other edit; the edit goes into the history of the box of field
-// number `field` (in the order of the enumeration), or of none where that
-// is -1.
-EMSCRIPTEN_KEEPALIVE const char* vendrasil_edit(int field, const char* text, int cursor, int anchor,
-                                                int start, int end, const char* inserted, int how)
+int vendrasil_box_count()
+{
+    return static_cast<int>(kBoxCount);
+}
+
+// An edit of no box's (`box` out of range) is answered by the rule alone
+// and kept in no history.
+void vendrasil_apply_edit(int box, const char* text, int cursor, int anchor, int route, int start, int end,
+                          const char* brought)
 {
     const EditBoxState before{ToUtf16(text), cursor, anchor};
-    const std::u16string brought = ToUtf16(inserted);
-    const EditBoxState after =
-        how == kTypedCharacter && DropsTypedKey(brought) ? before : ReplaceInBox(before, start, end, brought);
-    if (EditHistory* history = HistoryOf(field))
-        history->Took(before, after, how == kOtherEdit ? EditKind::Other : EditKind::Typed);
-    return Answered(after);
+    const EditEvent event{static_cast<EditRoute>(route), start, end, ToUtf16(brought)};
+    BoxEditor scratch;
+    BoxEditor* editor = EditorOf(box);
+    Kept().box = (editor != nullptr ? *editor : scratch).Apply(before, event);
+    Kept().boxText = ToUtf8(Kept().box.text);
 }
 
-// The box of field number `field` after undoing its last edit (or redoing,
-// where `redo` is not 0): "cursor anchor text", or "" where there is none.
-EMSCRIPTEN_KEEPALIVE const char* vendrasil_undo(int field, int redo)
+void vendrasil_forget_edits(int box)
 {
-    EditHistory* history = HistoryOf(field);
-    if (history == nullptr) return "";
-    const std::optional<EditBoxState> state = redo != 0 ? history->Redo() : history->Undo();
-    return state ? Answered(*state) : "";
+    if (BoxEditor* editor = EditorOf(box)) editor->Wrote();
 }
 
-// The trial sheet for the window's texts (as vendrasil_click takes them) and
-// the sheet's boxes' texts (the same way, in the order of the boxes), dated
-// that day, in the form `form` names: 0 the HTML of its blocks (for the
-// page's section), 1 its tab-separated text, 2 the whole HTML page the
-// desktop puts on the clipboard too.
-EMSCRIPTEN_KEEPALIVE const char* vendrasil_sheet(const char* windowTexts, const char* boxTexts, int year,
-                                                 int month, int day, int form)
+const char* vendrasil_answer_text()
 {
-    const SheetDocument sheet = MakeTrialSheet(MemoryFieldTexts::FromLines(windowTexts).Texts(),
-                                               SheetTextsFromLines(boxTexts), DateText(year, month, day));
-    Answer() = form == 1 ? SheetTabText(sheet) : form == 2 ? SheetPageHtml(sheet) : SheetBodyHtml(sheet);
-    return Answer().c_str();
+    return Kept().boxText.c_str();
 }
 
-// The program wrote the text of the box of field number `field`.
-EMSCRIPTEN_KEEPALIVE void vendrasil_forget(int field)
+int vendrasil_answer_cursor()
 {
-    if (EditHistory* history = HistoryOf(field)) history->Clear();
+    return Kept().box.cursor;
+}
+
+int vendrasil_answer_anchor()
+{
+    return Kept().box.anchor;
+}
+
+void vendrasil_set_window_text(int field, const char* text)
+{
+    if (std::string* kept = At(Kept().window, field)) *kept = text;
+}
+
+void vendrasil_set_sheet_text(int box, const char* text)
+{
+    if (std::string* kept = At(Kept().sheet, box)) *kept = text;
+}
+
+void vendrasil_click()
+{
+    const ClickAnswer answer = Click(Kept().window);
+    Kept().window = answer.texts;
+    Kept().written = answer.written;
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (answer.written[i]) EditorOf(static_cast<int>(i))->Wrote();
+}
+
+const char* vendrasil_window_text(int field)
+{
+    const std::string* kept = At(Kept().window, field);
+    return kept != nullptr ? kept->c_str() : "";
+}
+
+int vendrasil_written(int field)
+{
+    const bool* written = At(Kept().written, field);
+    return written != nullptr && *written ? 1 : 0;
+}
+
+const char* vendrasil_sheet(int year, int month, int day, int form)
+{
+    const SheetDocument sheet = MakeTrialSheet(Kept().window, Kept().sheet, DateText(year, month, day));
+    Kept().text = SheetText(sheet, static_cast<SheetForm>(form));
+    return Kept().text.c_str();
 }
 
 } // extern "C"

@@ -10,22 +10,18 @@ void EditBoxFields::attach(Field field, DecimalLineEdit* box)
     boxes_[static_cast<std::size_t>(field)] = box;
 }
 
-std::string EditBoxFields::GetUnitText(Field field) const
-{
-    return boxes_[static_cast<std::size_t>(field)]->text().toStdString();
-}
-
 FieldTextArray EditBoxFields::Texts() const
 {
     FieldTextArray texts;
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        texts[i] = GetUnitText(static_cast<Field>(i));
+        texts[i] = boxes_[i]->text().toStdString();
     return texts;
 }
 
-void EditBoxFields::SetUnitText(Field field, std::string_view text)
+void EditBoxFields::Show(const ClickAnswer& answer)
 {
-    boxes_[static_cast<std::size_t>(field)]->setProgramText(ToQString(text));
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+        if (answer.written[i]) boxes_[i]->setProgramText(ToQString(answer.texts[i]));
 }
 
 } // namespace vendrasil

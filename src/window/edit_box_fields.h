@@ -1,23 +1,23 @@
-// The calculation's view of the window: each field is an edit box.
+// The window's fields as edit boxes: what they show, for a click, and the
+// texts a click wrote, shown.
 #pragma once
 
+#include "click.h"
 #include "fields.h"
 
 #include <array>
-#include <string>
-#include <string_view>
 
 namespace vendrasil {
 
 class DecimalLineEdit;
 
-class EditBoxFields final : public FieldTexts {
+class EditBoxFields final {
 public:
     void attach(Field field, DecimalLineEdit* box);
-    std::string GetUnitText(Field field) const override;
-    void SetUnitText(Field field, std::string_view text) override;
     // Every field's text as the boxes show it.
     FieldTextArray Texts() const;
+    // Each box the click wrote shows its text as the program wrote it.
+    void Show(const ClickAnswer& answer);
 
 private:
     std::array<DecimalLineEdit*, kFieldCount> boxes_{};

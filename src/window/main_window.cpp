@@ -220,7 +220,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::calculate()
 {
-    CalculateMixProportion(*fields_);
+    fields_->Show(Click(fields_->Texts()));
     // An open sheet follows the click; a closed one is made again when it opens.
     if (sheet_ && sheet_->isVisible()) sheet_->refresh();
 }

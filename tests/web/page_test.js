@@ -117,6 +117,34 @@ for (const name of browsers) {
       await page.close();
     });
 
+    // The module held back (both its forms) until the test lets it go: a
+    // click before then is not lost, and the button says it is busy.
+    test('a click before the program has started is taken once it runs', async () => {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 800, height: 700 });
+      await page.evaluateOnNewDocument(() => {
+        const released = new Promise((resolve) => { window.releaseModule = resolve; });
+        for (const name of ['VendrasilModule', 'VendrasilModuleJavaScript']) {
+          let factory;
+          Object.defineProperty(window, name, {
+            configurable: true,
+            get: () => factory && ((...args) => released.then(() => factory(...args))),
+            set: (made) => { factory = made; },
+          });
+        }
+      });
+      await page.goto(pageUrl, { waitUntil: 'domcontentloaded' });
+      await page.click('[data-command="calculate"]');
+      assert.equal(await page.$eval('[data-command="calculate"]', (b) => b.getAttribute('aria-busy')), 'true');
+      assert.equal(await page.$eval('html', (root) => root.hasAttribute('data-ready')), false);
+      assert.equal(await valueOf(page, 'Fm0'), '');
+      await page.evaluate(() => window.releaseModule());
+      await page.waitForSelector('html[data-ready]');
+      assert.equal(await valueOf(page, 'Fm0'), '8.71');
+      assert.equal(await page.$eval('[data-command="calculate"]', (b) => b.hasAttribute('aria-busy')), false);
+      await page.close();
+    });
+
     test('Tab goes through the fields as one reads them, then the buttons', async () => {
       const { page } = await open(browser);
       const absolute = (unit) => {
@@ -279,6 +307,12 @@ for (const name of browsers) {
       assert.equal(await valueOf(page, '用水量'), '25.5');
       await keys('KeyY', 'KeyY', 'KeyY');
       assert.equal(await valueOf(page, '用水量'), '1025.5', 'redone to the end, and no further');
+      // Alt+Backspace undoes, as in Windows' own boxes: a binding of the
+      // program's key classifier, which both front ends ask.
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.up('Alt');
+      assert.equal(await valueOf(page, '用水量'), '125.5', 'Alt+Backspace undoes');
       // The program's writing is no edit to undo.
       await typeInto(page, '复水', '1');
       await typeInto(page, '用水量', '300');

@@ -5,6 +5,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const assert = require('node:assert/strict');
 const http = require('node:http');
 const { execFileSync } = require('node:child_process');
@@ -33,21 +34,25 @@ function readLayout() {
 }
 const layout = readLayout();
 
-// The program's model of an edit: the box before it, the range it replaces
-// and what it brings in; the box after it.
+// The program as the page's script has it (program.js over the boundary
+// made from boundary.json), for the model of an edit: the box before it,
+// the range it replaces and what it brings in; the box after it.
+let program;
 let modelEdit;
-async function loadModel() {
-  if (modelEdit) return;
+async function loadProgram() {
+  if (program) return program;
+  const sources = [path.join(path.dirname(path.resolve(process.env.MODULE)), 'boundary', 'boundary.js'),
+    path.join(__dirname, '..', '..', 'src', 'web', 'script', 'program.js')];
+  for (const source of sources) vm.runInThisContext(fs.readFileSync(source, 'utf8'), { filename: source });
   const factory = require(path.resolve(process.env.MODULE));
-  const module = await factory();
-  const edit = module.cwrap('vendrasil_edit', 'string',
-    ['number', 'string', 'number', 'number', 'number', 'number', 'string', 'number']);
-  modelEdit = (state, start, end, inserted) => {
-    // An edit of no box's, kept in no history.
-    const answer = edit(-1, state.text, state.cursor, state.anchor, start, end, inserted, 0);
-    const [cursor, anchor] = answer.split(' ', 2).map(Number);
-    return { text: answer.slice(answer.indexOf(' ', answer.indexOf(' ') + 1) + 1), cursor, anchor };
-  };
+  program = global.VendrasilProgram(await factory());
+  // An edit of no box's, kept in no history.
+  modelEdit = (state, start, end, inserted) =>
+    program.edit(-1, state, { route: 'Paste', start, end, brought: inserted });
+  return program;
+}
+async function loadModel() {
+  await loadProgram();
 }
 
 // The browsers, and the variants run without WebAssembly, as enterprise
@@ -245,6 +250,7 @@ function serve(root) {
 module.exports = {
   unpackWebApp, serve,
   measure, assertLaidOutForAFinger, shownOrder, browserOf, formOf,
-  browsers, screenshots, pageUrl, layout, loadModel, modelEdit: (...args) => modelEdit(...args), launch, open, box,
+  browsers, screenshots, pageUrl, layout, loadModel, loadProgram, modelEdit: (...args) => modelEdit(...args), launch, open,
+  box,
   valueOf, stateOf, typeInto,
 };

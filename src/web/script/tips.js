@@ -1,0 +1,69 @@
+// How the last pointer came down: a finger or a pen gets the whole text
+// selected by the tap into a box, the box's tip shown, and the buttons
+// leave the focus (and the on-screen keyboard) where it is.
+function startPointerTracking(page) {
+  page.pointerType = 'mouse';
+  if (window.PointerEvent) {
+    document.addEventListener('pointerdown', function (event) { page.pointerType = event.pointerType || 'mouse'; }, true);
+  } else {
+    document.addEventListener('touchstart', function () { page.pointerType = 'touch'; }, true);
+    document.addEventListener('mousedown', function () {
+      if (page.pointerType !== 'touch') page.pointerType = 'mouse';
+    }, true);
+    document.addEventListener('touchend', function () {
+      setTimeout(function () { page.pointerType = 'mouse'; }, 600);
+    }, true);
+  }
+  [page.calculateButton, page.exitButton].forEach(function (button) {
+    button.addEventListener('mousedown', function (event) {
+      if (byFinger(page) && isBox(page, document.activeElement)) event.preventDefault();
+    });
+  });
+  // A screen that is touched, not pointed at, wants the tips as well when
+  // a key moves the focus; the focus the page gives its first box at the
+  // start shows none.
+  page.touchScreen = window.matchMedia ? window.matchMedia('(hover: none) and (pointer: coarse)') : null;
+  page.focusByPage = false;
+  page.tipPanel = document.createElement('div');
+  page.tipPanel.id = 'tip-panel';
+  page.tipPanel.setAttribute('aria-hidden', 'true');
+  page.tipPanel.hidden = true;
+}
+
+function byFinger(page) {
+  return page.pointerType === 'touch' || page.pointerType === 'pen';
+}
+
+// The focused box's tip, as the desktop's tooltip has it, where there is
+// no hover to show that: in the narrow layout under the box's line, in
+// the window's own layout over the units below the box.
+function showTip(page, box) {
+  var tip = page.tips[keyOf(box)];
+  if (!tip || page.focusByPage || !(byFinger(page) || (page.touchScreen && page.touchScreen.matches))) {
+    hideTip(page);
+    return;
+  }
+  var panel = page.tipPanel;
+  var cell = box.parentNode.className === 'row' ? box.parentNode : box;
+  if (panel.parentNode) panel.parentNode.removeChild(panel);
+  var last = cell;
+  for (var next = cell.nextElementSibling; next; next = next.nextElementSibling) {
+    if (next.hidden) continue;
+    if (next.offsetTop !== cell.offsetTop) break;
+    last = next;
+  }
+  panel.innerHTML = tip;
+  cell.parentNode.insertBefore(panel, last.nextSibling);
+  panel.style.top = box.offsetTop + box.offsetHeight + 2 + 'px';
+  panel.hidden = false;
+}
+
+function hideTip(page) {
+  page.tipPanel.hidden = true;
+}
+
+function focusFirstField(page) {
+  page.focusByPage = true;
+  page.firstField.focus();
+  setTimeout(function () { page.focusByPage = false; }, 0);
+}

@@ -111,7 +111,7 @@ echo "$bundle.tar.xz: $(du -m "$bundle.tar.xz" | cut -f1) MB, ${#libraries[@]} l
 id=io.github.vendrasil.vendrasil
 stage=$out/deb
 rm -rf "$stage"
-mkdir -p "$stage/DEBIAN" "$stage/opt" "$stage/usr/bin" "$stage/usr/share/applications" "$stage/usr/share/metainfo" \
+mkdir -p "$stage/opt" "$stage/usr/bin" "$stage/usr/share/applications" "$stage/usr/share/metainfo" \
     "$stage/usr/share/doc/vendrasil-portable"
 cp -a "$bundle" "$stage/opt/vendrasil"
 ln -s /opt/vendrasil/vendrasil "$stage/usr/bin/vendrasil"
@@ -122,26 +122,13 @@ for size in 48x48 128x128 256x256; do
 done
 install -m 644 "$here/packaging/copyright" "$stage/usr/share/doc/vendrasil-portable/copyright"
 install -m 644 "$(guide_in_build "$build")" "$stage/usr/share/doc/vendrasil-portable/$GUIDE_NAME"
-cat >"$stage/DEBIAN/control" <<CONTROL
-Package: vendrasil-portable
-Version: $version
-Architecture: $arch
-Maintainer: Vendrasil developers <vendrasil@example.org>
-Installed-Size: $(du -sk "$stage" | cut -f1)
-Conflicts: vendrasil
-Replaces: vendrasil
-Provides: vendrasil
-Recommends: fonts-arphic-uming | fonts-noto-cjk
-Section: science
-Priority: optional
-Description: mix proportion of cement-lime masonry mortar (self-contained)
- A small desktop calculator for the mix proportion of cement-lime masonry
- mortar by the design method of the Chinese standard JGJ 98-2000, with every
- library it loads under /opt/vendrasil, for systems older than its own
- package needs (Debian 10 and 11, UOS V20, Kylin V10). The texts are in
- Chinese. The licences of the libraries are in /opt/vendrasil/share/doc.
-CONTROL
+# Its control data are CPack's, from the table both packages share
+# (packaging/package_fields.cmake).
 deb=$out/$(edition_name portable-deb "$arch")
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
+VENDRASIL_PORTABLE_STAGE=$stage VENDRASIL_PORTABLE_VERSION=$version VENDRASIL_PORTABLE_ARCH=$arch \
+    VENDRASIL_PORTABLE_OUT=$out/cpack VENDRASIL_PORTABLE_FILE=$(basename "$deb") \
+    cpack --config "$here/packaging/portable.cmake" >/dev/null
+mv "$out/cpack/$(basename "$deb")" "$deb"
+rm -rf "$out/cpack"
 rm -rf "$stage"
 echo "$deb: $(du -m "$deb" | cut -f1) MB"

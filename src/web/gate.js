@@ -6,10 +6,10 @@
 (function () {
   var root = document.documentElement;
   function cannotRun() {
-    if (root.getAttribute('data-ready') === 'yes') return;
-    var message = document.getElementById('cannot-run');
+    if (root.getAttribute('{{attr:data-ready}}') === 'yes') return;
+    var message = document.getElementById('{{id:cannot-run}}');
     if (message) message.removeAttribute('hidden');
-    root.setAttribute('data-cannot-run', 'yes');
+    root.setAttribute('{{attr:data-cannot-run}}', 'yes');
   }
   window.vendrasilCannotRun = cannotRun;
   // What the page's script needs of the engine, and of the browser.

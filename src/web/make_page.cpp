@@ -464,8 +464,8 @@ PageParts ReadParts(int count, char** arguments)
 {
     const std::string pieces = arguments[1];
     PageParts parts(PagePieces(pieces, ReadFile(pieces + "/pieces.html")));
-    parts.style = ReadFile(arguments[2]);
-    parts.gateScript = "\n" + ReadFile(arguments[3]);
+    parts.style = parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]);
+    parts.gateScript = "\n" + parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]);
     parts.moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
     parts.fallbackScript = ReadFile(arguments[5]);
     parts.picture = Base64(ReadFile(arguments[6]));
@@ -475,7 +475,7 @@ PageParts ReadParts(int count, char** arguments)
     parts.windowsZip = arguments[10];
     parts.iconSizes = SizesOf(arguments[11]);
     for (int i = 14; i < count; ++i)
-        parts.pageScript += "\n" + ReadFile(arguments[i]);
+        parts.pageScript += "\n" + parts.pieces.WithContract(ReadFile(arguments[i]), arguments[i]);
     for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
         if (text.find("</script") != std::string_view::npos)
             throw std::runtime_error("make_page: a text kept in a script element holds </script");

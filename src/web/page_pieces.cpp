@@ -11,6 +11,32 @@ namespace {
 constexpr std::string_view kMarkerStart = "<!--piece ";
 constexpr std::string_view kMarkerEnd = "-->";
 
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("make_page: cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each line "KIND<tab>NAME<tab>what it is" as the value NAME of KIND:NAME.
+PagePieces::Names ContractOf(std::string_view table)
+{
+    PagePieces::Names contract;
+    while (!table.empty()) {
+        const std::size_t end = std::min(table.find('\n'), table.size());
+        const std::string_view line = table.substr(0, end);
+        table.remove_prefix(std::min(end + 1, table.size()));
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t kind = line.find('\t');
+        const std::size_t name = kind == std::string_view::npos ? kind : line.find('\t', kind + 1);
+        if (name == std::string_view::npos)
+            throw std::runtime_error("make_page: contract.tsv: a line without its three columns");
+        const std::string value(line.substr(kind + 1, name - kind - 1));
+        contract.emplace(std::string(line.substr(0, kind)) + ":" + value, value);
+    }
+    return contract;
+}
+
 std::string Escaped(std::string_view text, char quote)
 {
     std::string out(1, quote);
@@ -29,7 +55,8 @@ std::string Escaped(std::string_view text, char quote)
 
 } // namespace
 
-PagePieces::PagePieces(std::string folder, std::string_view piecesText) : folder_(std::move(folder))
+PagePieces::PagePieces(std::string folder, std::string_view piecesText)
+    : folder_(std::move(folder)), contract_(ContractOf(ReadText(folder_ + "/contract.tsv")))
 {
     std::size_t at = piecesText.find(kMarkerStart);
     while (at != std::string_view::npos) {
@@ -47,27 +74,35 @@ PagePieces::PagePieces(std::string folder, std::string_view piecesText) : folder
     }
 }
 
-const std::string& PagePieces::Text(std::string_view name) const
+const std::string& PagePieces::Raw(std::string_view name) const
 {
     const auto piece = pieces_.find(name);
     if (piece == pieces_.end()) throw std::runtime_error("make_page: no piece " + std::string(name));
     return piece->second;
 }
 
+std::string PagePieces::Text(std::string_view name) const
+{
+    return WithContract(Raw(name), name);
+}
+
 std::string PagePieces::Filled(std::string_view name, const Values& values) const
 {
-    return FilledText(Text(name), values, name);
+    return FilledText(Raw(name), values, name, &contract_);
 }
 
 std::string PagePieces::FilledFile(const std::string& file, const Values& values) const
 {
-    std::ifstream in(folder_ + "/" + file, std::ios::binary);
-    if (!in) throw std::runtime_error("make_page: cannot read " + folder_ + "/" + file);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return FilledText(text, values, file);
+    return FilledText(ReadText(folder_ + "/" + file), values, file, &contract_);
 }
 
-std::string FilledText(std::string_view text, const PagePieces::Values& values, std::string_view where)
+std::string PagePieces::WithContract(std::string_view text, std::string_view where) const
+{
+    return FilledText(text, {}, where, &contract_);
+}
+
+std::string FilledText(std::string_view text, const PagePieces::Values& values, std::string_view where,
+                       const PagePieces::Names* shared)
 {
     std::vector<bool> used(values.size());
     std::string out;
@@ -81,13 +116,18 @@ std::string FilledText(std::string_view text, const PagePieces::Values& values, 
         if (close == std::string_view::npos)
             throw std::runtime_error("make_page: an unclosed {{ in " + std::string(where));
         const std::string_view name = text.substr(open + 2, close - open - 2);
+        out.append(text.substr(at, open - at));
         const auto value =
             std::find_if(values.begin(), values.end(), [name](const auto& v) { return v.first == name; });
-        if (value == values.end())
+        if (value != values.end()) {
+            used[static_cast<std::size_t>(value - values.begin())] = true;
+            out.append(value->second);
+        } else if (shared != nullptr && shared->count(name) != 0) {
+            out.append(shared->find(name)->second);
+        } else {
             throw std::runtime_error("make_page: nothing for {{" + std::string(name) + "}} in " +
                                      std::string(where));
-        used[static_cast<std::size_t>(value - values.begin())] = true;
-        out.append(text.substr(at, open - at)).append(value->second);
+        }
         at = close + 2;
     }
     for (std::size_t i = 0; i < values.size(); ++i)

@@ -2,11 +2,11 @@
 // writes them from the window's table; the gate may have found the browser
 // unable to run the page, and then its message stands.
 function findPageElements() {
-  var windowElement = document.getElementById('window');
-  var sheet = document.getElementById('sheet');
+  var windowElement = document.getElementById('{{id:window}}');
+  var sheet = document.getElementById('{{id:sheet}}');
   var page = {
-    fieldNames: JSON.parse(document.getElementById('vendrasil-fields').textContent),
-    tips: JSON.parse(document.getElementById('vendrasil-tips').textContent),
+    fieldNames: JSON.parse(document.getElementById('{{id:vendrasil-fields}}').textContent),
+    tips: JSON.parse(document.getElementById('{{id:vendrasil-tips}}').textContent),
     window: windowElement,
     // The boxes that take edits as the program's: the window's fields, then
     // the sheet's number boxes, each known by a key of its own.
@@ -14,24 +14,24 @@ function findPageElements() {
     entryNames: [],
     initialTexts: {},
     sheet: sheet,
-    sheetBoxes: Array.prototype.slice.call(sheet.querySelectorAll('[data-sheet-box]')),
-    sheetDocument: document.getElementById('sheet-document'),
-    calculateButton: windowElement.querySelector('[data-command="calculate"]'),
-    exitButton: windowElement.querySelector('[data-command="exit"]'),
-    resultTable: windowElement.querySelector('.group.table'),
+    sheetBoxes: Array.prototype.slice.call(sheet.querySelectorAll('[{{attr:data-sheet-box}}]')),
+    sheetDocument: document.getElementById('{{id:sheet-document}}'),
+    calculateButton: windowElement.querySelector('[{{attr:data-command}}="calculate"]'),
+    exitButton: windowElement.querySelector('[{{attr:data-command}}="exit"]'),
+    resultTable: windowElement.querySelector('.{{class:group}}.{{class:table}}'),
     // The document is in the tab order: its first box is the first field.
-    firstField: windowElement.querySelector('input[data-unit]'),
+    firstField: windowElement.querySelector('input[{{attr:data-unit}}]'),
   };
   page.commands = page.calculateButton.parentNode;
   page.fieldNames.forEach(function (name) {
-    page.boxes[name] = windowElement.querySelector('input[data-unit="' + name + '"]');
+    page.boxes[name] = windowElement.querySelector('input[{{attr:data-unit}}="' + name + '"]');
     page.initialTexts[name] = page.boxes[name].value;
     page.entryNames.push(name);
   });
   page.sheetBoxes.forEach(function (box) {
     var key = keyOf(box);
     page.initialTexts[key] = box.value;
-    if (!box.hasAttribute('data-number')) return;
+    if (!box.hasAttribute('{{attr:data-number}}')) return;
     page.boxes[key] = box;
     page.entryNames.push(key);
   });
@@ -39,7 +39,7 @@ function findPageElements() {
 }
 
 function keyOf(element) {
-  return element.getAttribute('data-unit') || 'sheet-' + element.getAttribute('data-sheet-box');
+  return element.getAttribute('{{attr:data-unit}}') || 'sheet-' + element.getAttribute('{{attr:data-sheet-box}}');
 }
 
 function isBox(page, element) {
@@ -49,6 +49,6 @@ function isBox(page, element) {
 // The number of a box's editor in the program: the window's fields in the
 // order of the enumeration, then the sheet's boxes by their index.
 function editorOf(page, box) {
-  var unit = box.getAttribute('data-unit');
-  return unit ? page.fieldNames.indexOf(unit) : page.fieldNames.length + +box.getAttribute('data-sheet-box');
+  var unit = box.getAttribute('{{attr:data-unit}}');
+  return unit ? page.fieldNames.indexOf(unit) : page.fieldNames.length + +box.getAttribute('{{attr:data-sheet-box}}');
 }

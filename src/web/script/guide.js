@@ -1,11 +1,11 @@
 // The technician's guide below the window: made into its frame once opened.
 function startGuide() {
-  var guide = document.getElementById('guide');
+  var guide = document.getElementById('{{id:guide}}');
   guide.addEventListener('toggle', function () {
     var frame = guide.querySelector('iframe');
     if (!guide.open || frame.srcdoc) return;
     frame.addEventListener('load', function () { keepGuideInFrame(frame); });
-    frame.srcdoc = document.getElementById('guide-page').textContent;
+    frame.srcdoc = document.getElementById('{{id:guide-page}}').textContent;
   });
 }
 

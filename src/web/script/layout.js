@@ -10,7 +10,7 @@ function isNarrow(page) {
 // size rather than running over its neighbours, as on the desktop. The
 // narrow layout lets a label take the lines it needs instead.
 function fitLabels(page) {
-  var labels = page.window.querySelectorAll('.group .label');
+  var labels = page.window.querySelectorAll('.{{class:group}} .{{class:label}}');
   Array.prototype.forEach.call(labels, function (label) { label.style.fontSize = ''; });
   if (isNarrow(page)) return;
   Array.prototype.forEach.call(labels, function (label) {

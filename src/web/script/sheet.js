@@ -6,7 +6,7 @@ function Sheet(page, program) {
   this.page = page;
   this.program = program;
   this.due = false;
-  this.said = page.sheet.querySelector('.sheet-said');
+  this.said = page.sheet.querySelector('.{{class:sheet-said}}');
 }
 
 Sheet.prototype.text = function (form) {
@@ -61,6 +61,6 @@ Sheet.prototype.listen = function () {
       sheet.refresh(); // (after the program's box has judged the edit)
     });
   });
-  element.querySelector('[data-sheet-command="copy"]').addEventListener('click', function () { sheet.copy(); });
-  element.querySelector('[data-sheet-command="print"]').addEventListener('click', function () { window.print(); });
+  element.querySelector('[{{attr:data-sheet-command}}="copy"]').addEventListener('click', function () { sheet.copy(); });
+  element.querySelector('[{{attr:data-sheet-command}}="print"]').addEventListener('click', function () { window.print(); });
 };

@@ -13,16 +13,16 @@ function parsed() {
 function javascriptForm() {
   return parsed().then(function () {
     var script = document.createElement('script');
-    script.text = document.getElementById('vendrasil-fallback').textContent;
+    script.text = document.getElementById('{{id:vendrasil-fallback}}').textContent;
     document.head.appendChild(script);
-    document.documentElement.setAttribute('data-form', 'javascript');
+    document.documentElement.setAttribute('{{attr:data-form}}', 'javascript');
     return VendrasilModuleJavaScript();
   });
 }
 
 function webAssemblyForm() {
   if (typeof WebAssembly !== 'object') return javascriptForm();
-  document.documentElement.setAttribute('data-form', 'webassembly');
+  document.documentElement.setAttribute('{{attr:data-form}}', 'webassembly');
   try {
     return VendrasilModule().then(null, javascriptForm);
   } catch (error) {
@@ -72,7 +72,7 @@ function startProgram(page, module, held) {
   sheet.listen();
   commands.listen();
   focusFirstField(page);
-  document.documentElement.setAttribute('data-ready', 'yes');
+  document.documentElement.setAttribute('{{attr:data-ready}}', 'yes');
   if (held.release()) commands.calculate();
 }
 
@@ -91,4 +91,4 @@ function startPage() {
 }
 
 // The gate found this browser unable to run the page: its message stands.
-if (!document.documentElement.hasAttribute('data-cannot-run')) startPage();
+if (!document.documentElement.hasAttribute('{{attr:data-cannot-run}}')) startPage();

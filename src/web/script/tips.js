@@ -25,7 +25,7 @@ function startPointerTracking(page) {
   page.touchScreen = window.matchMedia ? window.matchMedia('(hover: none) and (pointer: coarse)') : null;
   page.focusByPage = false;
   page.tipPanel = document.createElement('div');
-  page.tipPanel.id = 'tip-panel';
+  page.tipPanel.id = '{{id:tip-panel}}';
   page.tipPanel.setAttribute('aria-hidden', 'true');
   page.tipPanel.hidden = true;
 }
@@ -44,7 +44,7 @@ function showTip(page, box) {
     return;
   }
   var panel = page.tipPanel;
-  var cell = box.parentNode.className === 'row' ? box.parentNode : box;
+  var cell = box.parentNode.className === '{{class:row}}' ? box.parentNode : box;
   if (panel.parentNode) panel.parentNode.removeChild(panel);
   var last = cell;
   for (var next = cell.nextElementSibling; next; next = next.nextElementSibling) {

@@ -72,8 +72,8 @@ elseif(WIN32 AND CMAKE_HOST_UNIX)
             ${CMAKE_BINARY_DIR}/${lab_installer})
     vendrasil_lab_test(windows_guide LABELS wine guide NEEDS python3
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/guide_test.sh ${lab_guide} ${CMAKE_BINARY_DIR}/${lab_zip})
-    vendrasil_lab_test(wine LABELS wine NEEDS wine Xvfb xdotool COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_test.sh ${CMAKE_BINARY_DIR})
-    vendrasil_lab_test(wine64 LABELS wine NEEDS wine64 Xvfb xdotool
+    vendrasil_lab_test(wine LABELS wine NEEDS /usr/lib/wine/wine Xvfb xdotool COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_test.sh ${CMAKE_BINARY_DIR})
+    vendrasil_lab_test(wine64 LABELS wine NEEDS /usr/lib/wine/wine64 Xvfb xdotool
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine64_test.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(wine wine64 PROPERTIES RUN_SERIAL ON)
 elseif(VENDRASIL_PACKAGE_TEST AND VENDRASIL_QT_MAJOR EQUAL 6 AND NOT CMAKE_CROSSCOMPILING)

@@ -3,7 +3,8 @@
 # (exit code 77, which CTest reports as skipped) saying what is missing:
 #   lab_run.sh NEED... -- COMMAND [ARGUMENT...]
 # A NEED is a program on the PATH or a file or folder (a path with a "/").
-# scripts/test installs every package the lab needs.
+# scripts/test installs every package the lab needs, and sets
+# VENDRASIL_LAB_STRICT: there a missing tool is a failure, not a skip.
 set -euo pipefail
 needs=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -19,6 +20,7 @@ for need in "${needs[@]}"; do
         command -v "$need" >/dev/null && continue
     fi
     echo "skipped: this test needs $need, which is missing (scripts/test installs what the lab needs)"
+    [ -z "${VENDRASIL_LAB_STRICT:-}" ] || { echo "(a failure in the whole run, which installs it)"; exit 1; }
     exit 77
 done
 exec "$@"

@@ -396,26 +396,28 @@ std::string PageText(const PageParts& parts, bool webApp)
 {
     const UnitWriter units(parts);
     const std::string appName = HtmlEscaped(parts.pieces.Text("app-name"));
-    return parts.pieces.FilledFile("page.html", {{"policy", HtmlEscaped(PolicyOf(parts, webApp))},
-                                                 {"version", HtmlEscaped(parts.version)},
-                                                 {"caption", HtmlEscaped(kWindowCaption)},
-                                                 {"app_name", appName},
-                                                 {"web_app_head", webApp ? WebAppHead(parts) : std::string()},
-                                                 {"style", parts.style},
-                                                 {"width", std::to_string(kClientWidth)},
-                                                 {"height", std::to_string(kClientHeight)},
-                                                 {"font_size", std::to_string(kSongPixelSize)},
-                                                 {"font_family", SongFamilies(parts.pieces)},
-                                                 {"cannot_run", units.CannotRun()},
-                                                 {"units", units.WindowUnits()},
-                                                 {"sheet", units.Sheet()},
-                                                 {"guide", parts.guide},
-                                                 {"fields", FieldNamesJson()},
-                                                 {"tips", FieldTipsJson()},
-                                                 {"gate_script", parts.gateScript},
-                                                 {"module_script", parts.moduleScript},
-                                                 {"page_script", parts.pageScript},
-                                                 {"fallback_script", parts.fallbackScript}});
+    return parts.pieces.FilledFile("page.html",
+                                   {{"policy", HtmlEscaped(PolicyOf(parts, webApp))},
+                                    {"version", HtmlEscaped(parts.version)},
+                                    {"caption", HtmlEscaped(kWindowCaption)},
+                                    {"app_name", appName},
+                                    {"description", HtmlEscaped(parts.pieces.Text("description"))},
+                                    {"web_app_head", webApp ? WebAppHead(parts) : std::string()},
+                                    {"style", parts.style},
+                                    {"width", std::to_string(kClientWidth)},
+                                    {"height", std::to_string(kClientHeight)},
+                                    {"font_size", std::to_string(kSongPixelSize)},
+                                    {"font_family", SongFamilies(parts.pieces)},
+                                    {"cannot_run", units.CannotRun()},
+                                    {"units", units.WindowUnits()},
+                                    {"sheet", units.Sheet()},
+                                    {"guide", parts.guide},
+                                    {"fields", FieldNamesJson()},
+                                    {"tips", FieldTipsJson()},
+                                    {"gate_script", parts.gateScript},
+                                    {"module_script", parts.moduleScript},
+                                    {"page_script", parts.pageScript},
+                                    {"fallback_script", parts.fallbackScript}});
 }
 
 std::string ManifestText(const PageParts& parts)
@@ -426,8 +428,9 @@ std::string ManifestText(const PageParts& parts)
         icons += (icons.empty() ? "" : ",\n") +
                  pieces.Filled("manifest-icon", {{"file", JsonString(IconFile(pieces, size))},
                                                  {"size", std::to_string(size)}});
-    return pieces.FilledFile("manifest.webmanifest",
-                             {{"app_name", JsonString(pieces.Text("app-name"))}, {"icons", icons}});
+    return pieces.FilledFile("manifest.webmanifest", {{"app_name", JsonString(pieces.Text("app-name"))},
+                                                      {"description", JsonString(pieces.Text("description"))},
+                                                      {"icons", icons}});
 }
 
 // The web-app's service worker keeps every file of the folder; its store's

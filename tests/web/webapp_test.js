@@ -74,6 +74,11 @@ for (const name of browsers) {
       assert.equal(parsed.name, '砂浆配合比计算');
       assert.equal(parsed.lang, 'zh-CN');
       assert.equal(parsed.display, 'standalone');
+      // What a search engine shows of it, and what an installed app says it is: the same words, and
+      // about mortar by JGJ 98-2000.
+      const description = await page.$eval('meta[name="description"]', (meta) => meta.content);
+      assert.match(description, /JGJ 98-2000.*水泥混合砂浆的配合比/);
+      assert.equal(parsed.description, description);
 
       // Offline: the network off, the HTTP cache disabled, the server gone.
       await page.setCacheEnabled(false);

@@ -2,9 +2,9 @@
 // texts, tips, names for screen readers and tab order, and everything the
 // page needs inside it (style, scripts, the program's WebAssembly, the
 // picture), so that it is one file that loads nothing else.
-//   make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT
-//             PICTURE GUIDE GUIDE_NAME VERSION WINDOWS_ZIP ICON_SIZES OUTPUT
-//             WEB_APP_FOLDER PAGE_SCRIPT...
+//   make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_SCRIPT MODULE_WASM
+//             FALLBACK_SCRIPT PICTURE GUIDE GUIDE_NAME VERSION WINDOWS_ZIP
+//             ICON_SIZES OUTPUT WEB_APP_FOLDER PAGE_SCRIPT...
 // The page's document is the files of PIECES_FOLDER (src/web/page): its
 // skeleton, the pieces of its units, the manifest and the service worker;
 // this program fills them. The same page goes into WEB_APP_FOLDER as
@@ -96,6 +96,7 @@ struct PageParts {
     std::string style;
     std::string gateScript;
     std::string moduleScript;
+    std::string webAssembly; // base64
     std::string fallbackScript;
     std::string pageScript;
     std::string picture;
@@ -416,6 +417,7 @@ std::string PageText(const PageParts& parts, bool webApp)
                                     {"tips", FieldTipsJson()},
                                     {"gate_script", parts.gateScript},
                                     {"module_script", parts.moduleScript},
+                                    {"web_assembly", parts.webAssembly},
                                     {"page_script", parts.pageScript},
                                     {"fallback_script", parts.fallbackScript}});
 }
@@ -470,14 +472,15 @@ PageParts ReadParts(int count, char** arguments)
     parts.style = parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]);
     parts.gateScript = "\n" + parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]);
     parts.moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
-    parts.fallbackScript = ReadFile(arguments[5]);
-    parts.picture = Base64(ReadFile(arguments[6]));
-    parts.guide = ReadFile(arguments[7]);
-    parts.guideName = arguments[8];
-    parts.version = arguments[9];
-    parts.windowsZip = arguments[10];
-    parts.iconSizes = SizesOf(arguments[11]);
-    for (int i = 14; i < count; ++i)
+    parts.webAssembly = Base64(ReadFile(arguments[5]));
+    parts.fallbackScript = ReadFile(arguments[6]);
+    parts.picture = Base64(ReadFile(arguments[7]));
+    parts.guide = ReadFile(arguments[8]);
+    parts.guideName = arguments[9];
+    parts.version = arguments[10];
+    parts.windowsZip = arguments[11];
+    parts.iconSizes = SizesOf(arguments[12]);
+    for (int i = 15; i < count; ++i)
         parts.pageScript += "\n" + parts.pieces.WithContract(ReadFile(arguments[i]), arguments[i]);
     for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
         if (text.find("</script") != std::string_view::npos)
@@ -488,8 +491,8 @@ PageParts ReadParts(int count, char** arguments)
 int MakePage(int count, char** arguments)
 {
     const PageParts parts = ReadParts(count, arguments);
-    WriteFile(arguments[12], PageText(parts, false));
-    const std::string folder = arguments[13];
+    WriteFile(arguments[13], PageText(parts, false));
+    const std::string folder = arguments[14];
     const std::string webPage = PageText(parts, true);
     WriteFile(folder + "/index.html", webPage);
     WriteFile(folder + "/manifest.webmanifest", ManifestText(parts));
@@ -502,10 +505,10 @@ int MakePage(int count, char** arguments)
 
 int main(int argc, char** argv)
 {
-    if (argc < 15) {
-        std::cerr
-            << "usage: make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_SCRIPT FALLBACK_SCRIPT PICTURE GUIDE "
-               "GUIDE_NAME VERSION WINDOWS_ZIP ICON_SIZES OUTPUT WEB_APP_FOLDER PAGE_SCRIPT...\n";
+    if (argc < 16) {
+        std::cerr << "usage: make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_SCRIPT MODULE_WASM "
+                     "FALLBACK_SCRIPT PICTURE GUIDE "
+                     "GUIDE_NAME VERSION WINDOWS_ZIP ICON_SIZES OUTPUT WEB_APP_FOLDER PAGE_SCRIPT...\n";
         return 2;
     }
     try {

@@ -86,6 +86,7 @@ for (const name of browsers) {
         WebAssembly.instantiate = refuse;
         WebAssembly.instantiateStreaming = refuse;
         WebAssembly.compile = refuse;
+        WebAssembly.Module = function () { throw new WebAssembly.CompileError('refused by a policy'); };
       });
       await page.goto(pageUrl);
       await page.waitForSelector('html[data-ready]');
@@ -93,6 +94,21 @@ for (const name of browsers) {
       await page.click('[data-command="calculate"]');
       assert.equal(await valueOf(page, '水泥用量C'), '241.69');
       assert.equal(await valueOf(page, '干砂'), '6');
+      await page.close();
+    });
+
+    // As Chrome before 115 answers a module of more than 4 KB compiled on the
+    // page's thread: the page compiles it on the browser's other threads.
+    test('a WebAssembly refused on the page\'s thread for its size is compiled apart', async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => {
+        WebAssembly.Module = function () { throw new RangeError('WebAssembly.Module(): Buffer size exceeds 4 KB'); };
+      });
+      await page.goto(pageUrl);
+      await page.waitForSelector('html[data-ready]');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.form), 'webassembly');
+      await page.click('[data-command="calculate"]');
+      assert.equal(await valueOf(page, '水泥用量C'), '241.69');
       await page.close();
     });
 

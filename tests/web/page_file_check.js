@@ -21,7 +21,7 @@ console.log(`page: ${(size / 1024).toFixed(1)} KB`);
 // the gate, which must run where the rest cannot, within ECMAScript 5.
 const scripts = [...page.matchAll(/<script((?: [a-z]+="[^"]*")*)>([\s\S]*?)<\/script>/g)]
   .map((match) => ({ attributes: match[1], text: match[2] }))
-  .filter(({ attributes }) => !/type="application\/json"|type="text\/html"/.test(attributes));
+  .filter(({ attributes }) => !/type="application\/json"|type="text\/html"|type="application\/octet-stream"/.test(attributes));
 const edition = ({ attributes }) => (attributes.includes('id="vendrasil-gate"') ? 5 : 2017);
 if (scripts.length < 4) failures.push(`only ${scripts.length} scripts found`);
 if (!scripts.some((script) => edition(script) === 5)) failures.push('no gate script');
@@ -39,7 +39,7 @@ if (!fallback) failures.push("no JavaScript form of the program's module");
 else console.log(`the module's JavaScript form: ${(Buffer.byteLength(fallback.text) / 1024).toFixed(1)} KB`);
 if (size > 512 * 1024) failures.push(`the page is ${size} bytes, more than 512 KB`);
 
-const embedded = page.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+const embedded = page.match(/<script type="application\/octet-stream" id="vendrasil-wasm">([A-Za-z0-9+/=]+)<\/script>/);
 if (!embedded) {
   failures.push('no WebAssembly inside the page');
 } else {

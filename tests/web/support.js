@@ -45,7 +45,9 @@ async function loadProgram() {
     path.join(__dirname, '..', '..', 'src', 'web', 'script', 'program.js')];
   for (const source of sources) vm.runInThisContext(fs.readFileSync(source, 'utf8'), { filename: source });
   const factory = require(path.resolve(process.env.MODULE));
-  program = global.VendrasilProgram(await factory());
+  // Its WebAssembly beside it, as the build leaves it (the page carries it inside).
+  const wasmBinary = fs.readFileSync(path.resolve(process.env.MODULE).replace(/\.js$/, '.wasm'));
+  program = global.VendrasilProgram(await factory({ wasmBinary }));
   // An edit of no box's, kept in no history.
   modelEdit = (state, start, end, inserted) =>
     program.edit(-1, state, { route: 'Paste', start, end, brought: inserted });

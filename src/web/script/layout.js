@@ -23,10 +23,21 @@ function fitLabels(page) {
   });
 }
 
-function startLayout(page) {
-  var viewport = window.visualViewport;
+// The labels fitted once, in the first frame before it is drawn (the layout
+// they are measured in is the one that frame makes anyway, and nothing
+// moves once drawn), or when the program starts, whichever comes first.
+function fitLayoutOnce(page) {
+  if (page.fitted) return;
+  page.fitted = true;
   page.narrow = isNarrow(page);
   fitLabels(page);
+}
+
+function startLayout(page) {
+  var viewport = window.visualViewport;
+  page.narrow = false;
+  page.fitted = false;
+  window.requestAnimationFrame(function () { fitLayoutOnce(page); });
   // Where the keyboard covers the page instead of shrinking it (iOS), the
   // bar follows the visible part.
   function placeCommands() {

@@ -20,14 +20,39 @@ function javascriptForm() {
   });
 }
 
+// The page carries the WebAssembly in base64 beside the module's script: it
+// is compiled at once, so that the program starts before the page is first
+// drawn, where the browser compiles a module of its size on the page's
+// thread (Chrome before 115 does so only up to 4 KB, and is given it to
+// compile on its other threads instead).
+function webAssemblyBytes() {
+  var text = atob(document.getElementById('{{id:vendrasil-wasm}}').textContent);
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+function instantiating(bytes, fail) {
+  return function (imports, receive) {
+    try {
+      receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
+    } catch (error) {
+      if (!(error instanceof RangeError)) {
+        fail(error);
+        return {};
+      }
+      WebAssembly.instantiate(bytes, imports).then(function (made) { receive(made.instance); }, fail);
+    }
+    return {};
+  };
+}
+
 function webAssemblyForm() {
   if (typeof WebAssembly !== 'object') return javascriptForm();
   document.documentElement.setAttribute('{{attr:data-form}}', 'webassembly');
-  try {
-    return VendrasilModule().then(null, javascriptForm);
-  } catch (error) {
-    return javascriptForm();
-  }
+  return new Promise(function (resolve, reject) {
+    VendrasilModule({ instantiateWasm: instantiating(webAssemblyBytes(), reject) }).then(resolve, reject);
+  }).then(null, javascriptForm);
 }
 
 // Served as the web-app (its page names a manifest, its address is a
@@ -71,23 +96,31 @@ function startProgram(page, module, held) {
   entry.listenToAll();
   sheet.listen();
   commands.listen();
+  fitLayoutOnce(page);
   focusFirstField(page);
   document.documentElement.setAttribute('{{attr:data-ready}}', 'yes');
   if (held.release()) commands.calculate();
 }
 
+// The module is asked for first, so that it compiles (on the browser's
+// other threads) while the page lays itself out.
 function startPage() {
+  var module;
+  try {
+    module = webAssemblyForm();
+  } catch (error) {
+    module = Promise.reject(error);
+  }
   var page = findPageElements();
+  var held = holdEarlyClicks(page);
   startLayout(page);
   startPointerTracking(page);
   startGuide();
-  var held = holdEarlyClicks(page);
   keepForOffline();
-  Promise.resolve().then(webAssemblyForm).then(function (module) { startProgram(page, module, held); })
-    .then(null, function (error) {
-      if (window.console) window.console.error(error);
-      window.vendrasilCannotRun();
-    });
+  module.then(function (started) { startProgram(page, started, held); }).then(null, function (error) {
+    if (window.console) window.console.error(error);
+    window.vendrasilCannotRun();
+  });
 }
 
 // The gate found this browser unable to run the page: its message stands.

@@ -2,7 +2,7 @@
 // 127.0.0.1 (gzip-compressed, as common servers send HTML; COMPRESS=no for
 // the file's own bytes) and opened in Debian's Chromium, with its mobile preset (a
 // mid-range phone on a slow network, the processor four times slower) and
-// its desktop preset; performance, accessibility, best practices and the
+// its desktop preset; performance, accessibility, best practices, SEO and the
 // cumulative layout shift, each preset RUNS times (median shown).
 //   node bench/page/lighthouse.js PAGE [RUNS]   (npm ci in bench/page first)
 'use strict';
@@ -39,12 +39,12 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
   const chrome = await chromeLauncher.launch({ chromePath: process.env.CHROMIUM || '/usr/bin/chromium', chromeFlags: flags });
   try {
     for (const [preset, config] of [['mobile', undefined], ['desktop', desktopConfig]]) {
-      const scores = { performance: [], accessibility: [], 'best-practices': [], cls: [] };
+      const scores = { performance: [], accessibility: [], 'best-practices': [], seo: [], cls: [] };
       for (let run = 0; run < runs; ++run) {
         const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error',
-          onlyCategories: ['performance', 'accessibility', 'best-practices'] }, config);
+          onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'] }, config);
         const { categories, audits } = result.lhr;
-        for (const category of ['performance', 'accessibility', 'best-practices'])
+        for (const category of ['performance', 'accessibility', 'best-practices', 'seo'])
           scores[category].push(Math.round(categories[category].score * 100));
         scores.cls.push(audits['cumulative-layout-shift'].numericValue);
         if (run === 0) {
@@ -57,6 +57,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
       }
       console.log(`${preset}: performance ${median(scores.performance)} (${scores.performance.join(' ')}), ` +
         `accessibility ${median(scores.accessibility)}, best practices ${median(scores['best-practices'])}, ` +
+        `SEO ${median(scores.seo)}, ` +
         `cumulative layout shift ${median(scores.cls)} (${scores.cls.join(' ')})`);
     }
   } finally {

@@ -7,7 +7,8 @@
 # package's copyright file and a manifest of the package versions, and a
 # launcher that starts the program through the bundled loader, and the
 # technician's guide beside it. Writes BUNDLE_DIR/NAME/, the portable archive
-# BUNDLE_DIR/NAME.tar.xz, and BUNDLE_DIR/vendrasil-portable_VERSION_ARCH.deb,
+# BUNDLE_DIR/NAME.tar.xz, and the portable package (packaging/editions.tsv
+# names each),
 # a Debian package that depends on nothing and installs the bundle under
 # /opt/vendrasil with the desktop entry, icons and AppStream data.
 #   make_bundle.sh BUILD_DIR BUNDLE_DIR [ARCH]
@@ -32,7 +33,8 @@ plugins=(platforms/libqxcb.so platforminputcontexts/libcomposeplatforminputconte
     platforminputcontexts/libfcitx5platforminputcontextplugin.so
     printsupport/libcupsprintersupport.so)
 
-rm -rf "$bundle" "$bundle.tar.xz"
+archive=$out/$(edition_name linux "$arch")
+rm -rf "$bundle" "$archive"
 mkdir -p "$bundle/bin" "$bundle/lib" "$bundle/share/doc"
 install -m 755 "$build/src/shell/vendrasil" "$bundle/bin/vendrasil"
 "$strip" "$bundle/bin/vendrasil"
@@ -102,8 +104,8 @@ cp "$here/LICENSE" "$bundle/share/doc/LICENSE"
 # The guide beside the launcher, where the technician who unpacked it looks.
 install -m 644 "$(guide_in_build "$build")" "$bundle/$GUIDE_NAME"
 
-tar -C "$out" -cJf "$bundle.tar.xz" "$name"
-echo "$bundle.tar.xz: $(du -m "$bundle.tar.xz" | cut -f1) MB, ${#libraries[@]} libraries from ${#packages[@]} packages"
+tar -C "$out" -cJf "$archive" "$name"
+echo "$archive: $(du -m "$archive" | cut -f1) MB, ${#libraries[@]} libraries from ${#packages[@]} packages"
 
 # The package: the same desktop id as the native package, which it replaces
 # (one calculator on a system); `vendrasil` on the PATH is a link to the

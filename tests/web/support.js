@@ -34,6 +34,15 @@ function readLayout() {
 }
 const layout = readLayout();
 
+// An edition's file name, or of what travels in one, as packaging/editions.tsv
+// writes them once (the version left as a pattern where `version` is not given).
+function editionName(what, version) {
+  const table = fs.readFileSync(path.join(__dirname, '..', '..', 'packaging', 'editions.tsv'), 'utf8');
+  const line = table.split('\n').find((row) => row.split('\t')[0] === what);
+  if (!line) throw new Error(`packaging/editions.tsv names no edition ${what}`);
+  return line.split('\t')[1].replace('{version}', version || '{version}');
+}
+
 // The program as the page's script has it (program.js over the boundary
 // made from boundary.json), for the model of an edit: the box before it,
 // the range it replaces and what it brings in; the box after it.
@@ -250,7 +259,7 @@ function serve(root) {
 }
 
 module.exports = {
-  unpackWebApp, serve,
+  editionName, unpackWebApp, serve,
   measure, assertLaidOutForAFinger, shownOrder, browserOf, formOf,
   browsers, screenshots, pageUrl, layout, loadModel, loadProgram, modelEdit: (...args) => modelEdit(...args), launch, open,
   box,

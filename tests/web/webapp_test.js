@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { browsers, screenshots, launch, browserOf, unpackWebApp, serve } = require('./support.js');
+const { browsers, screenshots, launch, browserOf, unpackWebApp, serve, editionName } = require('./support.js');
 
 const folder = unpackWebApp();
 
@@ -91,7 +91,7 @@ for (const name of browsers) {
         await computes(page);
       }
       // (The page's own policy lets it fetch nothing: the guide kept is read from the store.)
-      const guide = await page.evaluate(() => caches.match('使用说明.html').then((response) => response.text()));
+      const guide = await page.evaluate((name) => caches.match(name).then((response) => response.text()), editionName('guide'));
       assert.match(guide, /砂浆配合比计算 使用说明/);
       if (screenshots) await page.screenshot({ path: path.join(screenshots, `webapp_${name}_offline.png`) });
       await page.setOfflineMode(false);

@@ -15,6 +15,7 @@ const fs = require('node:fs');
 const { Builder, By, Key } = require('selenium-webdriver');
 const {
   screenshots, pageUrl, layout, loadModel, modelEdit, measure, assertLaidOutForAFinger, shownOrder, unpackWebApp, serve,
+  editionName,
 } = require('./support.js');
 
 const miniBrowser = ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib']
@@ -187,7 +188,7 @@ describe('webkit', () => {
         .then((requests) => done(requests.map((request) => decodeURIComponent(new URL(request.url).pathname)).sort()));
     });
     assert.deepEqual(kept, ['/', '/icon-128.png', '/icon-256.png', '/icon-48.png', '/index.html', '/manifest.webmanifest',
-      '/使用说明.html']);
+      `/${editionName('guide')}`]);
     await new Promise((resolve) => server.close(resolve));
     await driver.navigate().refresh();
     await driver.wait(async () => driver.executeScript(() => document.documentElement.dataset.ready === 'yes'), 10000);

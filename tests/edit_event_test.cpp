@@ -40,6 +40,9 @@ TEST(ClassifyKey, FollowsTheSystemsEditBoxBindings)
         {u"Delete", "C", DeleteWordForward},
         {u"z", "C", Undo},
         {u"Z", "C", Undo}, // Caps Lock
+        {u"Y", "C", Redo},
+        {u"V", "C", Paste},
+        {u"X", "C", Cut},
         {u"z", "M", Undo}, // Command on a Mac
         {u"Backspace", "A", Undo},
         {u"z", "CS", Redo},
@@ -79,13 +82,38 @@ TEST(DeletionRange, IsTheSelectionOrTheCharacterOrTheWordBesideTheCursor)
         int end;
     };
     const RangeCase cases[] = {
-        {u"12.5", 4, 4, DeleteBackward, 3, 4},        {u"12.5", 0, 0, DeleteBackward, 0, 0},
-        {u"12.5", 4, 4, DeleteForward, 4, 4},         {u"12.5", 1, 3, DeleteBackward, 1, 3},
-        {u"12.5", 3, 1, DeleteWordForward, 1, 3},     {u"12.5", 4, 4, DeleteWordBackward, 0, 4},
-        {u"-12.5", 5, 5, DeleteWordBackward, 1, 5},   {u"-12.5", 1, 1, DeleteWordBackward, 0, 1},
-        {u"-12.5", 0, 0, DeleteWordForward, 0, 5},    {u"1e-5", 2, 2, DeleteWordForward, 2, 4},
-        {u"a\U0001D7D7", 3, 3, DeleteBackward, 1, 3}, {u"\U0001D7D7a", 0, 0, DeleteForward, 0, 2},
+        {u"12.5", 4, 4, DeleteBackward, 3, 4},
+        {u"12.5", 0, 0, DeleteBackward, 0, 0},
+        {u"12.5", 4, 4, DeleteForward, 4, 4},
+        {u"12.5", 1, 3, DeleteBackward, 1, 3},
+        {u"12.5", 3, 1, DeleteWordForward, 1, 3},
+        {u"12.5", 4, 4, DeleteWordBackward, 0, 4},
+        {u"-12.5", 5, 5, DeleteWordBackward, 1, 5},
+        {u"-12.5", 1, 1, DeleteWordBackward, 0, 1},
+        {u"-12.5", 0, 0, DeleteWordForward, 0, 5},
+        {u"1e-5", 2, 2, DeleteWordForward, 2, 4},
+        {u"a\U0001D7D7", 3, 3, DeleteBackward, 1, 3},
+        {u"\U0001D7D7a", 0, 0, DeleteForward, 0, 2},
         {u"12", 9, 9, DeleteBackward, 1, 2}, // a cursor past the end is at the end
+        {u"-1E5", 4, 4, DeleteWordBackward, 1, 4},
+        {u"-1z5", 4, 4, DeleteWordBackward, 1, 4},
+        // The first and the last pair of surrogates, and a lone one either side.
+        {u"1\U00010000", 3, 3, DeleteBackward, 1, 3},
+        {u"\U0010FFFF1", 0, 0, DeleteForward, 0, 2},
+        {u"1\xD7FF\xDC00", 3, 3, DeleteBackward, 2, 3},
+        {u"\xDC00\xDC00", 0, 0, DeleteForward, 0, 1},
+        {u"\xDBFF\xDBFF", 0, 0, DeleteForward, 0, 1},
+        {u"\xDBFF\xE000", 0, 0, DeleteForward, 0, 1},
+        {u"1\xD800", 1, 1, DeleteForward, 1, 2},
+        // A word ends at the sign: each end of each run of word characters.
+        {u"1-0", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-9", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-a", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-z", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-A", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-Z", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-.", 3, 3, DeleteWordBackward, 2, 3},
+        {u"1-/", 3, 3, DeleteWordBackward, 0, 3},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.cursor) + "," + std::to_string(c.anchor));

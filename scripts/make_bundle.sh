@@ -14,7 +14,8 @@
 #   make_bundle.sh BUILD_DIR BUNDLE_DIR [ARCH]
 set -euo pipefail
 build=$(cd "$1" && pwd)
-out=$2
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 arch=${3:-$(dpkg --print-architecture)}
 multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)

@@ -62,11 +62,11 @@ $listing"
         found "$top/$GUIDE_NAME" "$scratch/$top/$GUIDE_NAME"
         ;;
     *.html)
-        # The page carries it below the window, shown in a frame once opened.
-        python3 -c 'import re, sys
+        # The page carries it below the window, deflated, shown in a frame once opened.
+        python3 -c 'import base64, re, sys, zlib
 page = open(sys.argv[1], encoding="utf-8").read()
-found = re.search(r"<script type=\"text/html\" id=\"guide-page\">(.*?)</script>", page, re.S)
-sys.exit("no guide in the page") if not found else open(sys.argv[2], "w", encoding="utf-8").write(found.group(1))' \
+found = re.search(r"<script type=\"application/octet-stream\" id=\"guide-page\">(.*?)</script>", page, re.S)
+sys.exit("no guide in the page") if not found else open(sys.argv[2], "wb").write(zlib.decompress(base64.b64decode(found.group(1)), -15))' \
             "$artifact" "$scratch/$GUIDE_NAME" || fail "$artifact has no guide below its window"
         found "使用说明 below the window" "$scratch/$GUIDE_NAME"
         ;;

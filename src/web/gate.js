@@ -15,7 +15,8 @@
   // What the page's script needs of the engine, and of the browser.
   var able = typeof Promise === 'function' && typeof Object.entries === 'function' &&
     typeof String.prototype.padStart === 'function' && typeof document.querySelector === 'function' &&
-    typeof window.JSON === 'object' && 'dataset' in root;
+    typeof window.JSON === 'object' && typeof window.TextDecoder === 'function' && typeof window.atob === 'function' &&
+    'dataset' in root;
   if (!able) {
     cannotRun();
     return;

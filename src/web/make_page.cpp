@@ -48,8 +48,31 @@ EM_JS(void, Sha256Base64, (const char* bytes, int length, char* out, int size), 
     stringToUTF8(digest, out, size);
 });
 
+// The bytes deflated (raw DEFLATE, zlib's best), in base64: node's zlib.
+// Answers the length, and writes it into `out` where that is not null.
+EM_JS(int, DeflatedBase64, (const char* bytes, int length, char* out, int size), {
+    const text = require('zlib')
+                     .deflateRawSync(HEAPU8.subarray(bytes, bytes + length), {level : 9})
+                     .toString('base64');
+    if (out) stringToUTF8(text, out, size);
+    return lengthBytesUTF8(text);
+});
+
 namespace vendrasil {
 namespace {
+
+// What the page carries that no browser reads at its start (the module's
+// JavaScript form, the guide) or reads as bytes (the WebAssembly):
+// deflated, for a page a third the size, made whole by its script
+// (inflate.js).
+std::string Deflated(std::string_view bytes)
+{
+    const int length = DeflatedBase64(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    DeflatedBase64(bytes.data(), static_cast<int>(bytes.size()), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
 
 std::string Sha256(std::string_view bytes)
 {
@@ -96,7 +119,7 @@ struct PageParts {
     std::string style;
     std::string gateScript;
     std::string moduleScript;
-    std::string webAssembly; // base64
+    std::string webAssembly;
     std::string fallbackScript;
     std::string pageScript;
     std::string picture;
@@ -412,14 +435,14 @@ std::string PageText(const PageParts& parts, bool webApp)
                                     {"cannot_run", units.CannotRun()},
                                     {"units", units.WindowUnits()},
                                     {"sheet", units.Sheet()},
-                                    {"guide", parts.guide},
+                                    {"guide", Deflated(parts.guide)},
                                     {"fields", FieldNamesJson()},
                                     {"tips", FieldTipsJson()},
                                     {"gate_script", parts.gateScript},
                                     {"module_script", parts.moduleScript},
-                                    {"web_assembly", parts.webAssembly},
+                                    {"web_assembly", Deflated(parts.webAssembly)},
                                     {"page_script", parts.pageScript},
-                                    {"fallback_script", parts.fallbackScript}});
+                                    {"fallback_script", Deflated(parts.fallbackScript)}});
 }
 
 std::string ManifestText(const PageParts& parts)
@@ -472,7 +495,7 @@ PageParts ReadParts(int count, char** arguments)
     parts.style = parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]);
     parts.gateScript = "\n" + parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]);
     parts.moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
-    parts.webAssembly = Base64(ReadFile(arguments[5]));
+    parts.webAssembly = ReadFile(arguments[5]);
     parts.fallbackScript = ReadFile(arguments[6]);
     parts.picture = Base64(ReadFile(arguments[7]));
     parts.guide = ReadFile(arguments[8]);

@@ -5,7 +5,7 @@ function startGuide() {
     var frame = guide.querySelector('iframe');
     if (!guide.open || frame.srcdoc) return;
     frame.addEventListener('load', function () { keepGuideInFrame(frame); });
-    frame.srcdoc = document.getElementById('{{id:guide-page}}').textContent;
+    frame.srcdoc = inflatedTextOf('{{id:guide-page}}');
   });
 }
 

@@ -13,25 +13,18 @@ function parsed() {
 function javascriptForm() {
   return parsed().then(function () {
     var script = document.createElement('script');
-    script.text = document.getElementById('{{id:vendrasil-fallback}}').textContent;
+    script.text = inflatedTextOf('{{id:vendrasil-fallback}}');
     document.head.appendChild(script);
     document.documentElement.setAttribute('{{attr:data-form}}', 'javascript');
     return VendrasilModuleJavaScript();
   });
 }
 
-// The page carries the WebAssembly in base64 beside the module's script: it
+// The page carries the WebAssembly beside the module's script: it
 // is compiled at once, so that the program starts before the page is first
 // drawn, where the browser compiles a module of its size on the page's
 // thread (Chrome before 115 does so only up to 4 KB, and is given it to
 // compile on its other threads instead).
-function webAssemblyBytes() {
-  var text = atob(document.getElementById('{{id:vendrasil-wasm}}').textContent);
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
-}
-
 function instantiating(bytes, fail) {
   return function (imports, receive) {
     try {
@@ -51,7 +44,8 @@ function webAssemblyForm() {
   if (typeof WebAssembly !== 'object') return javascriptForm();
   document.documentElement.setAttribute('{{attr:data-form}}', 'webassembly');
   return new Promise(function (resolve, reject) {
-    VendrasilModule({ instantiateWasm: instantiating(webAssemblyBytes(), reject) }).then(resolve, reject);
+    VendrasilModule({ instantiateWasm: instantiating(inflatedBytesOf('{{id:vendrasil-wasm}}'), reject) })
+      .then(resolve, reject);
   }).then(null, javascriptForm);
 }
 

@@ -41,9 +41,9 @@ def header(declaration):
         gives = C_TYPES[kind(function["gives"], enums)]
         lines.append(f"EMSCRIPTEN_KEEPALIVE {gives} {c_name(function['name'])}({params});")
     lines += ["}", ""]
-    for enum, spec in enums.items():
-        for value, name in enumerate(spec["names"]):
-            lines.append(f"static_assert(static_cast<int>({spec['cpp']}::{name}) == {value}, "
+    for enum, declared in enums.items():
+        for value, name in enumerate(declared["names"]):
+            lines.append(f"static_assert(static_cast<int>({declared['cpp']}::{name}) == {value}, "
                          f"\"boundary.json's {enum} is not the program's\");")
     return "\n".join(lines) + "\n"
 
@@ -65,8 +65,8 @@ def script(declaration):
             wrapped = f"answersBoolean({wrapped})"
         lines.append(f"    {function['name']}: {wrapped},")
     lines += ["  };", "}", "var vendrasilEnums = {"]
-    for enum, spec in enums.items():
-        lines.append(f"  {enum}: {json.dumps(spec['names'])},")
+    for enum, declared in enums.items():
+        lines.append(f"  {enum}: {json.dumps(declared['names'])},")
     lines += ["};"]
     return "\n".join(lines) + "\n"
 

@@ -60,11 +60,6 @@ int vendrasil_key_action(const char* key, int control, int shift, int alt, int m
     return static_cast<int>(ClassifyKey({ToUtf16(key), control != 0, shift != 0, alt != 0, meta != 0}));
 }
 
-int vendrasil_box_count()
-{
-    return static_cast<int>(kBoxCount);
-}
-
 // An edit of no box's (`box` out of range) is answered by the rule alone
 // and kept in no history.
 void vendrasil_apply_edit(int box, const char* text, int cursor, int anchor, int route, int start, int end,

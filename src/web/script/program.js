@@ -15,8 +15,6 @@ function VendrasilProgram(module) {
     texts.forEach(function (text, field) { c.setWindowText(field, text); });
   }
   return {
-    // How many boxes have an editor: the window's fields, then the sheet's.
-    boxCount: c.boxCount(),
     // What a key (a KeyboardEvent) does in a box: a name of KeyAction.
     keyAction: function (event) {
       return vendrasilEnums.KeyAction[c.keyAction(event.key || '', event.ctrlKey ? 1 : 0, event.shiftKey ? 1 : 0,

@@ -65,7 +65,10 @@ std::errc ReadDecimal(const char* first, const char* last, double& value)
 
 DecimalDigits ShortestDecimal(double x)
 {
-    const auto decimal = jkj::dragonbox::to_decimal(std::fabs(x));
+    // The compact cache: a few of the powers of ten kept, the rest made from
+    // them exactly, the same digits from about a tenth of the table (the
+    // page carries every byte of it, twice).
+    const auto decimal = jkj::dragonbox::to_decimal(std::fabs(x), jkj::dragonbox::policy::cache::compact);
     return {std::to_string(decimal.significand), decimal.exponent};
 }
 

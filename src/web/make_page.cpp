@@ -420,29 +420,29 @@ std::string PageText(const PageParts& parts, bool webApp)
 {
     const UnitWriter units(parts);
     const std::string appName = HtmlEscaped(parts.pieces.Text("app-name"));
-    return parts.pieces.FilledFile("page.html",
-                                   {{"policy", HtmlEscaped(PolicyOf(parts, webApp))},
-                                    {"version", HtmlEscaped(parts.version)},
-                                    {"caption", HtmlEscaped(kWindowCaption)},
-                                    {"app_name", appName},
-                                    {"description", HtmlEscaped(parts.pieces.Text("description"))},
-                                    {"web_app_head", webApp ? WebAppHead(parts) : std::string()},
-                                    {"style", parts.style},
-                                    {"width", std::to_string(kClientWidth)},
-                                    {"height", std::to_string(kClientHeight)},
-                                    {"font_size", std::to_string(kSongPixelSize)},
-                                    {"font_family", SongFamilies(parts.pieces)},
-                                    {"cannot_run", units.CannotRun()},
-                                    {"units", units.WindowUnits()},
-                                    {"sheet", units.Sheet()},
-                                    {"guide", Deflated(parts.guide)},
-                                    {"fields", FieldNamesJson()},
-                                    {"tips", FieldTipsJson()},
-                                    {"gate_script", parts.gateScript},
-                                    {"module_script", parts.moduleScript},
-                                    {"web_assembly", Deflated(parts.webAssembly)},
-                                    {"page_script", parts.pageScript},
-                                    {"fallback_script", Deflated(parts.fallbackScript)}});
+    return AsciiDocument(
+        parts.pieces.FilledFile("page.html", {{"policy", HtmlEscaped(PolicyOf(parts, webApp))},
+                                              {"version", HtmlEscaped(parts.version)},
+                                              {"caption", HtmlEscaped(kWindowCaption)},
+                                              {"app_name", appName},
+                                              {"description", HtmlEscaped(parts.pieces.Text("description"))},
+                                              {"web_app_head", webApp ? WebAppHead(parts) : std::string()},
+                                              {"style", parts.style},
+                                              {"width", std::to_string(kClientWidth)},
+                                              {"height", std::to_string(kClientHeight)},
+                                              {"font_size", std::to_string(kSongPixelSize)},
+                                              {"font_family", SongFamilies(parts.pieces)},
+                                              {"cannot_run", units.CannotRun()},
+                                              {"units", units.WindowUnits()},
+                                              {"sheet", units.Sheet()},
+                                              {"guide", Deflated(parts.guide)},
+                                              {"fields", AsciiJavaScript(FieldNamesJson())},
+                                              {"tips", AsciiJavaScript(FieldTipsJson())},
+                                              {"gate_script", parts.gateScript},
+                                              {"module_script", parts.moduleScript},
+                                              {"web_assembly", Deflated(parts.webAssembly)},
+                                              {"page_script", parts.pageScript},
+                                              {"fallback_script", Deflated(parts.fallbackScript)}}));
 }
 
 std::string ManifestText(const PageParts& parts)
@@ -492,9 +492,10 @@ PageParts ReadParts(int count, char** arguments)
 {
     const std::string pieces = arguments[1];
     PageParts parts(PagePieces(pieces, ReadFile(pieces + "/pieces.html")));
-    parts.style = parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]);
-    parts.gateScript = "\n" + parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]);
-    parts.moduleScript = "\n" + ReadFile(arguments[4]) + "\n";
+    parts.style = AsciiStyle(parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]));
+    parts.gateScript =
+        "\n" + AsciiJavaScript(parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]));
+    parts.moduleScript = "\n" + AsciiJavaScript(ReadFile(arguments[4])) + "\n";
     parts.webAssembly = ReadFile(arguments[5]);
     parts.fallbackScript = ReadFile(arguments[6]);
     parts.picture = Base64(ReadFile(arguments[7]));
@@ -504,7 +505,8 @@ PageParts ReadParts(int count, char** arguments)
     parts.windowsZip = arguments[11];
     parts.iconSizes = SizesOf(arguments[12]);
     for (int i = 15; i < count; ++i)
-        parts.pageScript += "\n" + parts.pieces.WithContract(ReadFile(arguments[i]), arguments[i]);
+        parts.pageScript +=
+            "\n" + AsciiJavaScript(parts.pieces.WithContract(ReadFile(arguments[i]), arguments[i]));
     for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
         if (text.find("</script") != std::string_view::npos)
             throw std::runtime_error("make_page: a text kept in a script element holds </script");

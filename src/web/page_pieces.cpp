@@ -53,6 +53,66 @@ std::string Escaped(std::string_view text, char quote)
     return out + quote;
 }
 
+// Each character of `text` (UTF-8), ASCII as it is and the others as
+// `escaped` writes their code points.
+template <typename Escape> std::string WithAsciiOnly(std::string_view text, Escape escaped)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            out += text[at++];
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > text.size())
+            throw std::runtime_error("make_page: a text not in UTF-8");
+        char32_t point = lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) throw std::runtime_error("make_page: a text not in UTF-8");
+            point = (point << 6) | (next & 0x3F);
+        }
+        escaped(out, point);
+        at += length;
+    }
+    return out;
+}
+
+// `value` in hexadecimal, in at least `digits` digits.
+void AppendHex(std::string& out, char32_t value, int digits)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    while (digits < 8 && (value >> (4 * digits)) != 0)
+        ++digits;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += kHex[(value >> shift) & 0xF];
+}
+
+// The start of the raw text element (script or style) at or after `at`,
+// the start of its text and the end of it.
+struct RawText {
+    std::size_t tag = std::string_view::npos;
+    std::size_t text = 0;
+    std::size_t end = 0;
+};
+
+RawText NextRawText(std::string_view page, std::size_t at)
+{
+    RawText found;
+    for (std::string_view name : {std::string_view("script"), std::string_view("style")}) {
+        const std::size_t tag = page.find("<" + std::string(name), at);
+        if (tag == std::string_view::npos || tag > found.tag) continue;
+        const std::size_t text = page.find('>', tag);
+        const std::size_t end = page.find("</" + std::string(name), text);
+        if (text == std::string_view::npos || end == std::string_view::npos)
+            throw std::runtime_error("make_page: an unclosed <" + std::string(name));
+        found = {tag, text + 1, end};
+    }
+    return found;
+}
+
 } // namespace
 
 PagePieces::PagePieces(std::string folder, std::string_view piecesText)
@@ -145,6 +205,46 @@ std::string JsonString(std::string_view text)
 std::string JavaScriptString(std::string_view text)
 {
     return Escaped(text, '\'');
+}
+
+std::string AsciiJavaScript(std::string_view text)
+{
+    return WithAsciiOnly(text, [](std::string& out, char32_t point) {
+        // Beyond the first plane, as its two UTF-16 halves.
+        const auto unit = [&out](char32_t half) { AppendHex(out += "\\u", half, 4); };
+        if (point < 0x10000) {
+            unit(point);
+        } else {
+            unit(0xD800 + ((point - 0x10000) >> 10));
+            unit(0xDC00 + ((point - 0x10000) & 0x3FF));
+        }
+    });
+}
+
+std::string AsciiStyle(std::string_view text)
+{
+    // Six digits, so that no letter or digit after it reads as its own.
+    return WithAsciiOnly(text, [](std::string& out, char32_t point) { AppendHex(out += '\\', point, 6); });
+}
+
+std::string AsciiDocument(std::string_view page)
+{
+    const auto reference = [](std::string& out, char32_t point) {
+        AppendHex(out += "&#x", point, 1), out += ';';
+    };
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const RawText raw = NextRawText(page, at);
+        out += WithAsciiOnly(page.substr(at, raw.tag == std::string_view::npos ? raw.tag : raw.text - at),
+                             reference);
+        if (raw.tag == std::string_view::npos) return out;
+        const std::string_view inside = page.substr(raw.text, raw.end - raw.text);
+        if (std::any_of(inside.begin(), inside.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            throw std::runtime_error("make_page: a script or style of the page not in ASCII");
+        out += inside;
+        at = raw.end;
+    }
 }
 
 } // namespace vendrasil

@@ -52,4 +52,14 @@ std::string JsonString(std::string_view text);
 // A JavaScript string in single quotes, with "<" escaped likewise.
 std::string JavaScriptString(std::string_view text);
 
+// The page in ASCII alone: a browser keeps a document of ASCII one byte a
+// character, and reads the page (three quarters of it carried data) the
+// sooner. A script (or JSON) with each other character as its \u escape,
+// where those stand in its strings only; the style with its characters as
+// CSS escapes; and the document with each in its text and attributes as a
+// character reference, its scripts and style already in ASCII.
+std::string AsciiJavaScript(std::string_view text);
+std::string AsciiStyle(std::string_view text);
+std::string AsciiDocument(std::string_view page);
+
 } // namespace vendrasil

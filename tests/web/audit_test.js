@@ -38,8 +38,9 @@ async function violations(page) {
 async function openGuide(page) {
   await page.click('#guide summary');
   await page.waitForFunction(() => {
+    // (The guide's frame is made once it is opened.)
     const frame = document.querySelector('#guide iframe');
-    return frame.contentDocument && frame.contentDocument.getElementById('choose') &&
+    return frame && frame.contentDocument && frame.contentDocument.getElementById('choose') &&
       parseFloat(frame.style.height) > 1000;
   });
 }

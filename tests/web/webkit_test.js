@@ -162,8 +162,10 @@ describe('webkit', () => {
     await openPage(driver, 1024, 768);
     await driver.findElement(By.css('#guide summary')).click();
     await driver.wait(async () => driver.executeScript(() => {
+      // (The guide's frame is made once it is opened.)
       const frame = document.querySelector('#guide iframe');
-      return !!frame.contentDocument && !!frame.contentDocument.getElementById('use') && parseFloat(frame.style.height) > 1000;
+      return !!frame && !!frame.contentDocument && !!frame.contentDocument.getElementById('use') &&
+        parseFloat(frame.style.height) > 1000;
     }), 10000);
     await driver.switchTo().frame(await driver.findElement(By.css('#guide iframe')));
     await driver.findElement(By.css('a[href="#use"]')).click();

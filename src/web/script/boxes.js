@@ -57,12 +57,21 @@ function BoxEntry(page, program) {
 // (the program wrote it, or the page started).
 BoxEntry.prototype.track = function (box) {
   var editor = editorOf(this.page, box);
-  this.records[keyOf(box)] = { editor: editor, before: stateOf(box), composing: false, route: null, tapped: false };
+  var record = { editor: editor, before: stateOf(box), composing: false, route: null, tapped: false };
+  this.records[keyOf(box)] = record;
   this.program.forget(editor);
+  return record;
 };
 
+// A box's record is made when it is first wanted: from the text the page
+// started with, so that a text a tool set with no event is judged too.
 BoxEntry.prototype.recordOf = function (box) {
-  return this.records[keyOf(box)];
+  var key = keyOf(box);
+  var record = this.records[key];
+  if (record) return record;
+  record = this.track(box);
+  record.before = { text: this.page.initialTexts[key], cursor: 0, anchor: 0 };
+  return record;
 };
 
 // A text changed with no edit event seen (a tool that sets it) is judged
@@ -119,10 +128,19 @@ BoxEntry.prototype.selectForTap = function (box) {
   this.remember(box);
 };
 
-BoxEntry.prototype.listenForFocus = function (box) {
+// The boxes' events, heard once for all of them: on the document, on
+// their way down to the box (focus and blur come no further up).
+BoxEntry.prototype.on = function (type, handle) {
+  var page = this.page;
+  document.addEventListener(type, function (event) {
+    if (isBox(page, event.target)) handle(event.target, event);
+  }, true);
+};
+
+BoxEntry.prototype.listenForFocus = function () {
   var entry = this;
   var page = this.page;
-  box.addEventListener('focus', function () {
+  this.on('focus', function (box) {
     entry.recordOf(box).tapped = byFinger(page);
     setTimeout(function () {
       if (document.activeElement !== box) return;
@@ -130,7 +148,7 @@ BoxEntry.prototype.listenForFocus = function (box) {
       showTip(page, box);
     }, 0);
   });
-  box.addEventListener('blur', function () {
+  this.on('blur', function () {
     setTimeout(function () {
       if (!isBox(page, document.activeElement)) hideTip(page);
     }, 0);
@@ -138,9 +156,9 @@ BoxEntry.prototype.listenForFocus = function (box) {
 };
 
 // A key's route holds for the edit it makes, which is in by its release.
-BoxEntry.prototype.listenForKeys = function (box) {
+BoxEntry.prototype.listenForKeys = function () {
   var entry = this;
-  box.addEventListener('keydown', function (event) {
+  this.on('keydown', function (box, event) {
     entry.selectForTap(box);
     entry.remember(box);
     var action = entry.program.keyAction(event);
@@ -150,12 +168,12 @@ BoxEntry.prototype.listenForKeys = function (box) {
       entry.undoOrRedo(box, action);
     }
   });
-  box.addEventListener('keyup', function () { entry.recordOf(box).route = null; });
+  this.on('keyup', function (box) { entry.recordOf(box).route = null; });
 };
 
-BoxEntry.prototype.listenForInput = function (box) {
+BoxEntry.prototype.listenForInput = function () {
   var entry = this;
-  box.addEventListener('beforeinput', function (event) {
+  this.on('beforeinput', function (box, event) {
     entry.selectForTap(box);
     var route = routeOfInput[event.inputType];
     // Newer browsers tell undo and redo from their menus before they act.
@@ -166,35 +184,29 @@ BoxEntry.prototype.listenForInput = function (box) {
       entry.recordOf(box).route = route;
     }
   });
-  box.addEventListener('compositionstart', function () {
+  this.on('compositionstart', function (box) {
     entry.remember(box);
     entry.recordOf(box).composing = true;
   });
-  box.addEventListener('compositionend', function () {
+  this.on('compositionend', function (box) {
     entry.recordOf(box).composing = false;
     entry.judge(box, 'InputMethod');
   });
-  box.addEventListener('input', function (event) {
+  this.on('input', function (box, event) {
     if (entry.recordOf(box).composing || event.isComposing) return;
     entry.judge(box, null);
   });
 };
 
-BoxEntry.prototype.listen = function (box) {
-  var entry = this;
-  this.track(box);
-  ['focus', 'select', 'keyup', 'mouseup', 'touchend'].forEach(function (type) {
-    box.addEventListener(type, function () { entry.remember(box); });
-  });
-  this.listenForFocus(box);
-  this.listenForKeys(box);
-  this.listenForInput(box);
-};
-
 BoxEntry.prototype.listenToAll = function () {
   var entry = this;
   var page = this.page;
-  page.entryNames.forEach(function (name) { entry.listen(page.boxes[name]); });
+  ['focus', 'select', 'keyup', 'mouseup', 'touchend'].forEach(function (type) {
+    entry.on(type, function (box) { entry.remember(box); });
+  });
+  this.listenForFocus();
+  this.listenForKeys();
+  this.listenForInput();
   document.addEventListener('selectionchange', function () {
     var active = document.activeElement;
     if (isBox(page, active)) entry.remember(active);

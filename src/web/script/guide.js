@@ -1,11 +1,19 @@
-// The technician's guide below the window: made into its frame once opened.
+// The technician's guide below the window: its frame made once it is
+// opened (a frame in the document would cost the page's start a few
+// milliseconds, for a guide most starts never open).
 function startGuide() {
   var guide = document.getElementById('{{id:guide}}');
+  var text;
   guide.addEventListener('toggle', function () {
-    var frame = guide.querySelector('iframe');
-    if (!guide.open || frame.srcdoc) return;
-    frame.addEventListener('load', function () { keepGuideInFrame(frame); });
-    frame.srcdoc = inflatedTextOf('{{id:guide-page}}');
+    if (!guide.open || text) return;
+    text = inflatedTextOf('{{id:guide-page}}');
+    text.then(function (page) {
+      var frame = document.createElement('iframe');
+      frame.title = guide.querySelector('summary').textContent;
+      frame.addEventListener('load', function () { keepGuideInFrame(frame); });
+      frame.srcdoc = page;
+      guide.appendChild(frame);
+    });
   });
 }
 

@@ -212,14 +212,57 @@ function inflate(input) {
   return inflater.output.subarray(0, inflater.size);
 }
 
-// The bytes a page's element holds in base64, deflated.
+// The bytes a page's element holds in base64.
+function carriedBytesOf(id) {
+  var text = document.getElementById(id).textContent;
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+  var binary = atob(text);
+  var bytes = new Uint8Array(binary.length);
+  for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// The browser's own inflater, where it has one for raw DEFLATE: several
+// times quicker than inflate() above, whose first run is cold.
+function nativelyInflated(deflated) {
+  var stream = new DecompressionStream('deflate-raw');
+  var writer = stream.writable.getWriter();
+  writer.write(deflated);
+  writer.close();
+  var reader = stream.readable.getReader();
+  var chunks = [];
+  var size = 0;
+  function readOn() {
+    return reader.read().then(function (read) {
+      if (read.done) return joined(chunks, size);
+      chunks.push(read.value);
+      size += read.value.length;
+      return readOn();
+    });
+  }
+  return readOn();
+}
+
+function joined(chunks, size) {
+  if (chunks.length === 1) return chunks[0];
+  var bytes = new Uint8Array(size);
+  for (var i = 0, at = 0; i < chunks.length; at += chunks[i].length, ++i) bytes.set(chunks[i], at);
+  return bytes;
+}
+
+// The bytes a page's element holds in base64, deflated, promised.
 function inflatedBytesOf(id) {
-  var text = atob(document.getElementById(id).textContent);
-  var bytes = new Uint8Array(text.length);
-  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return inflate(bytes);
+  var deflated = carriedBytesOf(id);
+  var native;
+  try {
+    native = nativelyInflated(deflated);
+  } catch (error) {
+    // No DecompressionStream, or one without raw DEFLATE (Chrome before 103).
+    return Promise.resolve(deflated).then(inflate);
+  }
+  return native;
 }
 
 function inflatedTextOf(id) {
-  return new TextDecoder('utf-8').decode(inflatedBytesOf(id));
+  return inflatedBytesOf(id).then(function (bytes) { return new TextDecoder('utf-8').decode(bytes); });
 }

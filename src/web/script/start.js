@@ -12,8 +12,10 @@ function parsed() {
 
 function javascriptForm() {
   return parsed().then(function () {
+    return inflatedTextOf('{{id:vendrasil-fallback}}');
+  }).then(function (text) {
     var script = document.createElement('script');
-    script.text = inflatedTextOf('{{id:vendrasil-fallback}}');
+    script.text = text;
     document.head.appendChild(script);
     document.documentElement.setAttribute('{{attr:data-form}}', 'javascript');
     return VendrasilModuleJavaScript();
@@ -43,9 +45,10 @@ function instantiating(bytes, fail) {
 function webAssemblyForm() {
   if (typeof WebAssembly !== 'object') return javascriptForm();
   document.documentElement.setAttribute('{{attr:data-form}}', 'webassembly');
-  return new Promise(function (resolve, reject) {
-    VendrasilModule({ instantiateWasm: instantiating(inflatedBytesOf('{{id:vendrasil-wasm}}'), reject) })
-      .then(resolve, reject);
+  return inflatedBytesOf('{{id:vendrasil-wasm}}').then(function (bytes) {
+    return new Promise(function (resolve, reject) {
+      VendrasilModule({ instantiateWasm: instantiating(bytes, reject) }).then(resolve, reject);
+    });
   }).then(null, javascriptForm);
 }
 

@@ -52,7 +52,7 @@ if(EMSCRIPTEN)
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/guide_test.sh ${lab_guide} ${CMAKE_BINARY_DIR}/${lab_page} ${CMAKE_BINARY_DIR}/${lab_web_app})
     vendrasil_lab_test(web_browsers LABELS web NEEDS node /usr/bin/chromium /usr/bin/firefox-esr
         COMMAND node --test ${web}/page_test.js ${web}/phone_test.js ${web}/sheet_test.js ${web}/audit_test.js
-            ${web}/fallback_test.js ${web}/webapp_test.js
+            ${web}/fallback_test.js ${web}/webapp_test.js ${web}/runtime_test.js
         ENVIRONMENT ${page_environment} REQUIRES web_packages)
     vendrasil_lab_test(web_javascript_form LABELS web NEEDS node /usr/bin/chromium /usr/bin/firefox-esr
         COMMAND node --test ${web}/page_test.js ${web}/phone_test.js ${web}/sheet_test.js

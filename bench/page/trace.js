@@ -1,6 +1,6 @@
 // Where the page's start goes: a copy of the page (its policy taken out, so
 // that marks can run) with a mark before and after each of its scripts, the
-// module's factory timed, and the ready mark and the first frame after it;
+// WebAssembly's start (startWebAssembly) timed, and the ready mark and the first frame after it;
 // the median of ROUNDS openings from file:// in Debian's Chromium, in
 // milliseconds from the navigation's start.
 //   node bench/page/trace.js PAGE [ROUNDS]    (from tests/web's node_modules)
@@ -31,7 +31,7 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => {
       let factory;
-      Object.defineProperty(window, 'VendrasilModule', {
+      Object.defineProperty(window, 'startWebAssembly', {
         configurable: true,
         get: () => factory && ((...args) => {
           performance.mark('module asked for');

@@ -118,7 +118,6 @@ struct PageParts {
     PagePieces pieces;
     std::string style;
     std::string gateScript;
-    std::string moduleScript;
     std::string webAssembly;
     std::string fallbackScript;
     std::string pageScript;
@@ -364,8 +363,7 @@ std::string IconFile(const PagePieces& pieces, int size)
 std::string PolicyOf(const PageParts& parts, bool webApp)
 {
     std::string hashes;
-    for (const std::string* script :
-         {&parts.gateScript, &parts.moduleScript, &parts.pageScript, &parts.fallbackScript})
+    for (const std::string* script : {&parts.gateScript, &parts.pageScript, &parts.fallbackScript})
         hashes +=
             (hashes.empty() ? "" : " ") + parts.pieces.Filled("script-hash", {{"digest", Sha256(*script)}});
     return parts.pieces.Filled(webApp ? "web-app-policy" : "policy", {{"scripts", hashes}});
@@ -439,7 +437,6 @@ std::string PageText(const PageParts& parts, bool webApp)
                                               {"fields", AsciiJavaScript(FieldNamesJson())},
                                               {"tips", AsciiJavaScript(FieldTipsJson())},
                                               {"gate_script", parts.gateScript},
-                                              {"module_script", parts.moduleScript},
                                               {"web_assembly", Deflated(parts.webAssembly)},
                                               {"page_script", parts.pageScript},
                                               {"fallback_script", Deflated(parts.fallbackScript)}}));
@@ -488,25 +485,43 @@ std::vector<int> SizesOf(std::string_view list)
     return sizes;
 }
 
+// The arguments in the order main's usage names them.
+enum Argument {
+    kPieces = 1,
+    kStyle,
+    kGate,
+    kWebAssembly,
+    kFallback,
+    kPicture,
+    kGuide,
+    kGuideName,
+    kVersion,
+    kWindowsZip,
+    kIconSizes,
+    kOutput,
+    kWebAppFolder,
+    kFirstPageScript,
+};
+
 PageParts ReadParts(int count, char** arguments)
 {
-    const std::string pieces = arguments[1];
+    const std::string pieces = arguments[kPieces];
     PageParts parts(PagePieces(pieces, ReadFile(pieces + "/pieces.html")));
-    parts.style = AsciiStyle(parts.pieces.WithContract(ReadFile(arguments[2]), arguments[2]));
-    parts.gateScript =
-        "\n" + AsciiJavaScript(parts.pieces.WithContract(ReadFile(arguments[3]), arguments[3]));
-    parts.moduleScript = "\n" + AsciiJavaScript(ReadFile(arguments[4])) + "\n";
-    parts.webAssembly = ReadFile(arguments[5]);
-    parts.fallbackScript = ReadFile(arguments[6]);
-    parts.picture = Base64(ReadFile(arguments[7]));
-    parts.guide = ReadFile(arguments[8]);
-    parts.guideName = arguments[9];
-    parts.version = arguments[10];
-    parts.windowsZip = arguments[11];
-    parts.iconSizes = SizesOf(arguments[12]);
-    for (int i = 15; i < count; ++i)
-        parts.pageScript +=
-            "\n" + AsciiJavaScript(parts.pieces.WithContract(ReadFile(arguments[i]), arguments[i]));
+    const auto script = [&](int at) {
+        return "\n" + AsciiJavaScript(parts.pieces.WithContract(ReadFile(arguments[at]), arguments[at]));
+    };
+    parts.style = AsciiStyle(parts.pieces.WithContract(ReadFile(arguments[kStyle]), arguments[kStyle]));
+    parts.gateScript = script(kGate);
+    parts.webAssembly = ReadFile(arguments[kWebAssembly]);
+    parts.fallbackScript = ReadFile(arguments[kFallback]);
+    parts.picture = Base64(ReadFile(arguments[kPicture]));
+    parts.guide = ReadFile(arguments[kGuide]);
+    parts.guideName = arguments[kGuideName];
+    parts.version = arguments[kVersion];
+    parts.windowsZip = arguments[kWindowsZip];
+    parts.iconSizes = SizesOf(arguments[kIconSizes]);
+    for (int i = kFirstPageScript; i < count; ++i)
+        parts.pageScript += script(i);
     for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
         if (text.find("</script") != std::string_view::npos)
             throw std::runtime_error("make_page: a text kept in a script element holds </script");
@@ -516,8 +531,8 @@ PageParts ReadParts(int count, char** arguments)
 int MakePage(int count, char** arguments)
 {
     const PageParts parts = ReadParts(count, arguments);
-    WriteFile(arguments[13], PageText(parts, false));
-    const std::string folder = arguments[14];
+    WriteFile(arguments[kOutput], PageText(parts, false));
+    const std::string folder = arguments[kWebAppFolder];
     const std::string webPage = PageText(parts, true);
     WriteFile(folder + "/index.html", webPage);
     WriteFile(folder + "/manifest.webmanifest", ManifestText(parts));
@@ -530,8 +545,8 @@ int MakePage(int count, char** arguments)
 
 int main(int argc, char** argv)
 {
-    if (argc < 16) {
-        std::cerr << "usage: make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_SCRIPT MODULE_WASM "
+    if (argc <= vendrasil::kFirstPageScript) {
+        std::cerr << "usage: make_page PIECES_FOLDER STYLE GATE_SCRIPT MODULE_WASM "
                      "FALLBACK_SCRIPT PICTURE GUIDE "
                      "GUIDE_NAME VERSION WINDOWS_ZIP ICON_SIZES OUTPUT WEB_APP_FOLDER PAGE_SCRIPT...\n";
         return 2;

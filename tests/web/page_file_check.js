@@ -48,7 +48,7 @@ const scripts = [...page.matchAll(/<script((?: [a-z]+="[^"]*")*)>([\s\S]*?)<\/sc
   .filter(({ attributes }) => !/type="application\/json"|type="application\/octet-stream"/.test(attributes))
   .concat([{ attributes: ' id="vendrasil-fallback"', text: fallbackText }]);
 const edition = ({ attributes }) => (attributes.includes('id="vendrasil-gate"') ? 5 : 2017);
-if (scripts.length < 4) failures.push(`only ${scripts.length} scripts found`);
+if (scripts.length < 3) failures.push(`only ${scripts.length} scripts found`);
 if (!scripts.some((script) => edition(script) === 5)) failures.push('no gate script');
 for (const [index, script] of scripts.entries()) {
   try {

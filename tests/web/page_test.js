@@ -124,7 +124,7 @@ for (const name of browsers) {
       await page.setViewport({ width: 800, height: 700 });
       await page.evaluateOnNewDocument(() => {
         const released = new Promise((resolve) => { window.releaseModule = resolve; });
-        for (const name of ['VendrasilModule', 'VendrasilModuleJavaScript']) {
+        for (const name of ['startWebAssembly', 'VendrasilModuleJavaScript']) {
           let factory;
           Object.defineProperty(window, name, {
             configurable: true,

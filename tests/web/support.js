@@ -44,19 +44,20 @@ function editionName(what, version) {
 }
 
 // The program as the page's script has it (program.js over the boundary
-// made from boundary.json), for the model of an edit: the box before it,
-// the range it replaces and what it brings in; the box after it.
+// made from boundary.json, the WebAssembly under runtime.js), for the model
+// of an edit: the box before it, the range it replaces and what it brings
+// in; the box after it.
 let program;
 let modelEdit;
 async function loadProgram() {
   if (program) return program;
+  const script = path.join(__dirname, '..', '..', 'src', 'web', 'script');
   const sources = [path.join(path.dirname(path.resolve(process.env.MODULE)), 'boundary', 'boundary.js'),
-    path.join(__dirname, '..', '..', 'src', 'web', 'script', 'program.js')];
+    path.join(script, 'program.js'), path.join(script, 'runtime.js')];
   for (const source of sources) vm.runInThisContext(fs.readFileSync(source, 'utf8'), { filename: source });
-  const factory = require(path.resolve(process.env.MODULE));
-  // Its WebAssembly beside it, as the build leaves it (the page carries it inside).
-  const wasmBinary = fs.readFileSync(path.resolve(process.env.MODULE).replace(/\.js$/, '.wasm'));
-  program = global.VendrasilProgram(await factory({ wasmBinary }));
+  // The WebAssembly beside the module's script, as the build leaves it (the page carries it inside).
+  const wasm = fs.readFileSync(path.resolve(process.env.MODULE).replace(/\.js$/, '.wasm'));
+  program = global.VendrasilProgram(await global.startWebAssembly(new Uint8Array(wasm)));
   // An edit of no box's, kept in no history.
   modelEdit = (state, start, end, inserted) =>
     program.edit(-1, state, { route: 'Paste', start, end, brought: inserted });

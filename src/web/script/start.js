@@ -22,34 +22,10 @@ function javascriptForm() {
   });
 }
 
-// The page carries the WebAssembly beside the module's script: it
-// is compiled at once, so that the program starts before the page is first
-// drawn, where the browser compiles a module of its size on the page's
-// thread (Chrome before 115 does so only up to 4 KB, and is given it to
-// compile on its other threads instead).
-function instantiating(bytes, fail) {
-  return function (imports, receive) {
-    try {
-      receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
-    } catch (error) {
-      if (!(error instanceof RangeError)) {
-        fail(error);
-        return {};
-      }
-      WebAssembly.instantiate(bytes, imports).then(function (made) { receive(made.instance); }, fail);
-    }
-    return {};
-  };
-}
-
 function webAssemblyForm() {
   if (typeof WebAssembly !== 'object') return javascriptForm();
   document.documentElement.setAttribute('{{attr:data-form}}', 'webassembly');
-  return inflatedBytesOf('{{id:vendrasil-wasm}}').then(function (bytes) {
-    return new Promise(function (resolve, reject) {
-      VendrasilModule({ instantiateWasm: instantiating(bytes, reject) }).then(resolve, reject);
-    });
-  }).then(null, javascriptForm);
+  return inflatedBytesOf('{{id:vendrasil-wasm}}').then(startWebAssembly).then(null, javascriptForm);
 }
 
 // Served as the web-app (its page names a manifest, its address is a

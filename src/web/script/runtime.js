@@ -1,0 +1,101 @@
+// The WebAssembly form's runtime: what the program's C++ asks of its host
+// (more memory, an end on a fault) and its functions called with strings
+// in and out, in UTF-8 on its heap, as cwrap() of emscripten's runtime
+// makes them (the JavaScript form keeps that runtime, inside it).
+// Emscripten's runtime was larger than all of the page's own scripts, and
+// reading and starting it was a tenth of the page's start. (A variable, as
+// VendrasilModuleJavaScript is: the page's tests hold the start, and its
+// trace times it.)
+var startWebAssembly = function (bytes) {
+  var exports;
+  var view = new Uint8Array(0);
+  function memory() {
+    if (view.buffer !== exports.memory.buffer) view = new Uint8Array(exports.memory.buffer);
+    return view;
+  }
+  function stopped(why) {
+    return function () { throw new Error('the program stopped: ' + why); };
+  }
+  var imports = {
+    env: {
+      abort: stopped('abort'),
+      __cxa_allocate_exception: stopped('an exception'),
+      __cxa_throw: stopped('an exception'),
+      emscripten_resize_heap: function (size) { return growMemory(exports.memory, size >>> 0) ? 1 : 0; },
+    },
+  };
+  var encoder = new TextEncoder();
+  var decoder = new TextDecoder('utf-8');
+  function textAt(address) {
+    var bytes = memory();
+    var end = address;
+    while (bytes[end] !== 0) ++end;
+    return decoder.decode(bytes.subarray(address, end));
+  }
+  // A text put on the heap, ended by a zero, for as long as the call.
+  function put(text) {
+    var encoded = encoder.encode(text);
+    var address = exports.malloc(encoded.length + 1);
+    if (!address) throw new Error('the program has no memory for a text of ' + encoded.length + ' bytes');
+    var bytes = memory();
+    bytes.set(encoded, address);
+    bytes[address + encoded.length] = 0;
+    return address;
+  }
+  function cwrap(name, returns, types) {
+    var call = exports[name];
+    return function () {
+      var texts = [];
+      var values = [];
+      for (var i = 0; i < types.length; ++i) {
+        if (types[i] !== 'string') {
+          values.push(arguments[i]);
+          continue;
+        }
+        texts.push(put(arguments[i]));
+        values.push(texts[texts.length - 1]);
+      }
+      try {
+        var result = call.apply(null, values);
+        return returns === 'string' ? textAt(result) : result;
+      } finally {
+        texts.forEach(function (address) { exports.free(address); });
+      }
+    };
+  }
+  return instantiated(bytes, imports).then(function (instance) {
+    exports = instance.exports;
+    exports.__wasm_call_ctors();
+    return { cwrap: cwrap };
+  });
+};
+
+// At least `size` bytes of memory, in 64 KB pages and a fifth more than
+// before, up to the 2 GB the program is built for; false where the
+// browser gives no more.
+function growMemory(memory, size) {
+  var page = 65536;
+  var limit = 2147483648;
+  var before = memory.buffer.byteLength;
+  if (size > limit) return false;
+  var wanted = Math.min(limit, Math.ceil(Math.max(size, before * 1.2) / page) * page);
+  try {
+    memory.grow((wanted - before) / page);
+    return true;
+  } catch (error) {
+    return false;
+  }
+}
+
+// Compiled at once, so that the program starts before the page is first
+// drawn, where the browser compiles a module of its size on the page's
+// thread (Chrome before 115 does so only up to 4 KB, and is given it to
+// compile on its other threads instead).
+function instantiated(bytes, imports) {
+  try {
+    return Promise.resolve(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
+  } catch (error) {
+    if (!(error instanceof RangeError)) return Promise.reject(error);
+    return WebAssembly.instantiate(bytes, imports).then(function (made) { return made.instance; });
+  }
+}

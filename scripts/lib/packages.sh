@@ -16,7 +16,7 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-tran
 # root steps as an ordinary user; fast_float and Dragonbox, which convert
 # numbers where the C++ library cannot (tried natively in the sanitizer
 # build), and emscripten, which builds the calculation and the page for
-# WebAssembly, wabt to check it, and the browsers the page is tried in
+# WebAssembly, wabt to check it, zopfli to deflate what it carries, and the browsers the page is tried in
 # (WebKitGTK's through its WebDriver, for WebKit is every iPhone's engine;
 # QtWebEngine 5.15, an old Chromium, through PyQt).
 TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev libxtst-dev libxdamage-dev
@@ -24,7 +24,7 @@ TEST_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxext-dev 
     xvfb xdotool xclip x11-utils imagemagick dpkg-dev lintian desktop-file-utils appstream
     python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-x11
     fcitx5-frontend-qt6 debootstrap xz-utils qtbase5-dev qttranslations5-l10n sudo
-    libfast-float-dev libdragonbox-dev emscripten wabt chromium firefox-esr webkit2gtk-driver
+    libfast-float-dev libdragonbox-dev emscripten wabt zopfli chromium firefox-esr webkit2gtk-driver
     python3-pyqt5.qtwebengine poppler-utils)
 
 source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"

@@ -48,14 +48,25 @@ EM_JS(void, Sha256Base64, (const char* bytes, int length, char* out, int size), 
     stringToUTF8(digest, out, size);
 });
 
-// The bytes deflated (raw DEFLATE, zlib's best), in base64: node's zlib.
-// Answers the length, and writes it into `out` where that is not null.
+// The bytes deflated (raw DEFLATE) by zopfli, at VENDRASIL_ZOPFLI, in
+// base64: a twentieth smaller than zlib's best, the same DEFLATE for every
+// inflater. Answers the length, and writes the text into `out` where that
+// is not null (the second call, with the same bytes).
 EM_JS(int, DeflatedBase64, (const char* bytes, int length, char* out, int size), {
-    const text = require('zlib')
-                     .deflateRawSync(HEAPU8.subarray(bytes, bytes + length), {level : 9})
-                     .toString('base64');
-    if (out) stringToUTF8(text, out, size);
-    return lengthBytesUTF8(text);
+    if (!out) {
+        const fs = require('fs');
+        const folder = fs.mkdtempSync(require('path').join(require('os').tmpdir(), 'vendrasil-deflate-'));
+        const file = folder + '/bytes';
+        fs.writeFileSync(file, HEAPU8.subarray(bytes, bytes + length));
+        const zopfli = process.env.VENDRASIL_ZOPFLI || 'zopfli';
+        Module.deflated = require('child_process')
+                              .execFileSync(zopfli, [ '--deflate', '--i15', '-c', file ])
+                              .toString('base64');
+        fs.rmSync(folder, {recursive : true});
+    } else {
+        stringToUTF8(Module.deflated, out, size);
+    }
+    return lengthBytesUTF8(Module.deflated);
 });
 
 namespace vendrasil {
@@ -63,8 +74,8 @@ namespace {
 
 // What the page carries that no browser reads at its start (the module's
 // JavaScript form, the guide) or reads as bytes (the WebAssembly):
-// deflated, for a page a third the size, made whole by its script
-// (inflate.js).
+// deflated, for a page a third the size, made whole by the browser's own
+// inflater or its script's (inflate.js).
 std::string Deflated(std::string_view bytes)
 {
     const int length = DeflatedBase64(bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
@@ -123,6 +134,10 @@ struct PageParts {
     std::string pageScript;
     std::string picture;
     std::string guide;
+    // The three as the page carries them (Deflated).
+    std::string carriedWebAssembly;
+    std::string carriedFallback;
+    std::string carriedGuide;
     std::string guideName;
     std::string version;
     std::string windowsZip;
@@ -433,13 +448,13 @@ std::string PageText(const PageParts& parts, bool webApp)
                                               {"cannot_run", units.CannotRun()},
                                               {"units", units.WindowUnits()},
                                               {"sheet", units.Sheet()},
-                                              {"guide", Deflated(parts.guide)},
+                                              {"guide", parts.carriedGuide},
                                               {"fields", AsciiJavaScript(FieldNamesJson())},
                                               {"tips", AsciiJavaScript(FieldTipsJson())},
                                               {"gate_script", parts.gateScript},
-                                              {"web_assembly", Deflated(parts.webAssembly)},
+                                              {"web_assembly", parts.carriedWebAssembly},
                                               {"page_script", parts.pageScript},
-                                              {"fallback_script", Deflated(parts.fallbackScript)}}));
+                                              {"fallback_script", parts.carriedFallback}}));
 }
 
 std::string ManifestText(const PageParts& parts)
@@ -522,9 +537,9 @@ PageParts ReadParts(int count, char** arguments)
     parts.iconSizes = SizesOf(arguments[kIconSizes]);
     for (int i = kFirstPageScript; i < count; ++i)
         parts.pageScript += script(i);
-    for (std::string_view text : {std::string_view(parts.guide), std::string_view(parts.fallbackScript)})
-        if (text.find("</script") != std::string_view::npos)
-            throw std::runtime_error("make_page: a text kept in a script element holds </script");
+    parts.carriedWebAssembly = Deflated(parts.webAssembly);
+    parts.carriedFallback = Deflated(parts.fallbackScript);
+    parts.carriedGuide = Deflated(parts.guide);
     return parts;
 }
 

@@ -6,7 +6,6 @@ function findPageElements() {
   var sheet = document.getElementById('{{id:sheet}}');
   var page = {
     fieldNames: JSON.parse(document.getElementById('{{id:vendrasil-fields}}').textContent),
-    tips: JSON.parse(document.getElementById('{{id:vendrasil-tips}}').textContent),
     window: windowElement,
     // The boxes that take edits as the program's: the window's fields, then
     // the sheet's number boxes, each known by a key of its own.
@@ -23,9 +22,13 @@ function findPageElements() {
     firstField: windowElement.querySelector('input[{{attr:data-unit}}]'),
   };
   page.commands = page.calculateButton.parentNode;
+  var fields = {};
+  Array.prototype.forEach.call(windowElement.querySelectorAll('input[{{attr:data-unit}}]'), function (box) {
+    fields[box.getAttribute('{{attr:data-unit}}')] = box;
+  });
   page.fieldNames.forEach(function (name) {
-    page.boxes[name] = windowElement.querySelector('input[{{attr:data-unit}}="' + name + '"]');
-    page.initialTexts[name] = page.boxes[name].value;
+    page.boxes[name] = fields[name];
+    page.initialTexts[name] = fields[name].value;
     page.entryNames.push(name);
   });
   page.sheetBoxes.forEach(function (box) {

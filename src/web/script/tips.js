@@ -38,6 +38,8 @@ function byFinger(page) {
 // no hover to show that: in the narrow layout under the box's line, in
 // the window's own layout over the units below the box.
 function showTip(page, box) {
+  // (The tips are read from the page when one is first wanted.)
+  if (!page.tips) page.tips = JSON.parse(document.getElementById('{{id:vendrasil-tips}}').textContent);
   var tip = page.tips[keyOf(box)];
   if (!tip || page.focusByPage || !(byFinger(page) || (page.touchScreen && page.touchScreen.matches))) {
     hideTip(page);

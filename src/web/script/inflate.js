@@ -124,77 +124,29 @@ Inflater.prototype.dynamicCodes = function () {
   return { literals: huffmanCode(lengths.subarray(0, literals)), distances: huffmanCode(lengths.subarray(literals)) };
 };
 
-// A block of codes: the loop that makes nearly every byte, its state in
-// local variables while it runs (a page's first run of it is not yet
-// compiled by the engine, and reads locals much faster than properties).
+// A block of codes, up to its end code. (Where the browser has no inflater
+// of its own, and only there, this loop makes every byte.)
 Inflater.prototype.compressed = function (codes) {
   var t = inflateTables;
-  var input = this.input;
-  var at = this.at;
-  var held = this.held;
-  var count = this.count;
-  var output = this.output;
-  var size = this.size;
-  var literals = codes.literals.table;
-  var literalWidth = codes.literals.width;
-  var literalMask = (1 << literalWidth) - 1;
-  var distances = codes.distances.table;
-  var distanceWidth = codes.distances.width;
-  var distanceMask = (1 << distanceWidth) - 1;
   for (;;) {
-    while (count < literalWidth) {
-      held |= (input[at++] | 0) << count;
-      count += 8;
-    }
-    var entry = literals[held & literalMask];
-    if (!(entry & 15)) throw new Error('inflate: no such code');
-    held >>>= entry & 15;
-    count -= entry & 15;
-    var symbol = entry >> 4;
+    var symbol = this.symbol(codes.literals);
     if (symbol < 256) {
-      if (size >= output.length) {
-        this.size = size;
-        this.room(1);
-        output = this.output;
-      }
-      output[size++] = symbol;
+      this.room(1);
+      this.output[this.size++] = symbol;
       continue;
     }
-    if (symbol === 256) break;
+    if (symbol === 256) return;
     symbol -= 257;
-    var extra = t.lengthExtra[symbol];
-    while (count < extra + distanceWidth) {
-      held |= (input[at++] | 0) << count;
-      count += 8;
-    }
-    var length = t.lengthBase[symbol] + (held & ((1 << extra) - 1));
-    held >>>= extra;
-    count -= extra;
-    entry = distances[held & distanceMask];
-    if (!(entry & 15)) throw new Error('inflate: no such code');
-    held >>>= entry & 15;
-    count -= entry & 15;
-    var code = entry >> 4;
-    extra = t.distanceExtra[code];
-    while (count < extra) {
-      held |= (input[at++] | 0) << count;
-      count += 8;
-    }
-    var distance = t.distanceBase[code] + (held & ((1 << extra) - 1));
-    held >>>= extra;
-    count -= extra;
-    if (distance > size) throw new Error('inflate: too far back');
-    if (size + length > output.length) {
-      this.size = size;
-      this.room(length);
-      output = this.output;
-    }
+    var length = t.lengthBase[symbol] + this.bits(t.lengthExtra[symbol]);
+    var code = this.symbol(codes.distances);
+    var distance = t.distanceBase[code] + this.bits(t.distanceExtra[code]);
+    if (distance > this.size) throw new Error('inflate: too far back');
+    this.room(length);
+    var output = this.output;
+    var size = this.size;
     for (var from = size - distance, end = size + length; size < end;) output[size++] = output[from++];
+    this.size = size;
   }
-  this.at = at;
-  this.held = held;
-  this.count = count;
-  this.size = size;
 };
 
 // The bytes `input` (a Uint8Array) inflates to.

@@ -8,11 +8,6 @@
 // trace times it.)
 var startWebAssembly = function (bytes) {
   var exports;
-  var view = new Uint8Array(0);
-  function memory() {
-    if (view.buffer !== exports.memory.buffer) view = new Uint8Array(exports.memory.buffer);
-    return view;
-  }
   function stopped(why) {
     return function () { throw new Error('the program stopped: ' + why); };
   }
@@ -24,6 +19,21 @@ var startWebAssembly = function (bytes) {
       emscripten_resize_heap: function (size) { return growMemory(exports.memory, size >>> 0) ? 1 : 0; },
     },
   };
+  return instantiated(bytes, imports).then(function (instance) {
+    exports = instance.exports;
+    exports.__wasm_call_ctors();
+    return { cwrap: wrapperOf(exports) };
+  });
+};
+
+// cwrap(name, returns, types): the program's function `name`, called with
+// its arguments of `types` ('string' or 'number'), answering `returns`.
+function wrapperOf(exports) {
+  var view = new Uint8Array(0);
+  function memory() {
+    if (view.buffer !== exports.memory.buffer) view = new Uint8Array(exports.memory.buffer);
+    return view;
+  }
   var encoder = new TextEncoder();
   var decoder = new TextDecoder('utf-8');
   function textAt(address) {
@@ -42,18 +52,15 @@ var startWebAssembly = function (bytes) {
     bytes[address + encoded.length] = 0;
     return address;
   }
-  function cwrap(name, returns, types) {
+  return function (name, returns, types) {
     var call = exports[name];
     return function () {
       var texts = [];
       var values = [];
       for (var i = 0; i < types.length; ++i) {
-        if (types[i] !== 'string') {
-          values.push(arguments[i]);
-          continue;
-        }
-        texts.push(put(arguments[i]));
-        values.push(texts[texts.length - 1]);
+        var value = types[i] === 'string' ? put(arguments[i]) : arguments[i];
+        if (types[i] === 'string') texts.push(value);
+        values.push(value);
       }
       try {
         var result = call.apply(null, values);
@@ -62,13 +69,8 @@ var startWebAssembly = function (bytes) {
         texts.forEach(function (address) { exports.free(address); });
       }
     };
-  }
-  return instantiated(bytes, imports).then(function (instance) {
-    exports = instance.exports;
-    exports.__wasm_call_ctors();
-    return { cwrap: cwrap };
-  });
-};
+  };
+}
 
 // At least `size` bytes of memory, in 64 KB pages and a fifth more than
 // before, up to the 2 GB the program is built for; false where the

@@ -13,9 +13,13 @@ test('a text crosses into the program and back whole, beyond the first plane too
   // writes the 工程名称 it is given.
   const window = ('8.71|7.5|1.88|3.03|300|15.09|241.69|1.0|58.31|32.5|1450|1450|280|1|0.24|6|1.16|241.69|58.31|1450|280')
     .split('|');
-  const name = '砂浆😀工地，第 2 号';
-  const html = program.sheet(window, [name, '', '10', '0', '50', '', '基准配合比'], new Date(2027, 0, 3), 'BodyHtml');
-  assert.ok(html.includes(name), html.slice(0, 300));
+  // Short names, ASCII before the rest and not; and one longer than the
+  // space the runtime keeps for a call's texts (64 KB), which goes into
+  // memory of its own.
+  for (const name of ['砂浆😀工地，第 2 号', 'No. 2 砂浆😀工地', '砂浆😀'.repeat(20000) + '工地']) {
+    const html = program.sheet(window, [name, '', '10', '0', '50', '', '基准配合比'], new Date(2027, 0, 3), 'BodyHtml');
+    assert.ok(html.includes(name), `${name.length} characters: ${html.slice(0, 300)}`);
+  }
 });
 
 test('the memory grows by whole pages, a fifth more than it was, never past its maximum', async () => {

@@ -28,7 +28,16 @@ var startWebAssembly = function (bytes) {
 
 // cwrap(name, returns, types): the program's function `name`, called with
 // its arguments of `types` ('string' or 'number'), answering `returns`.
+// The texts a call takes go, in UTF-8 and each ended by a zero, into a
+// space on the program's heap kept for them, or where they do not fit
+// there, into memory of their own for as long as the call. (Most texts
+// are a few characters of ASCII, which a loop writes and reads sooner
+// than the browser's encoder and decoder, as emscripten's runtime does.)
 function wrapperOf(exports) {
+  var scratchSize = 65536;
+  var scratch = exports.malloc(scratchSize);
+  var used = 0;
+  var own = [];
   var view = new Uint8Array(0);
   function memory() {
     if (view.buffer !== exports.memory.buffer) view = new Uint8Array(exports.memory.buffer);
@@ -38,35 +47,47 @@ function wrapperOf(exports) {
   var decoder = new TextDecoder('utf-8');
   function textAt(address) {
     var bytes = memory();
-    var end = address;
-    while (bytes[end] !== 0) ++end;
-    return decoder.decode(bytes.subarray(address, end));
+    var text = '';
+    for (var at = address; at < address + 32; ++at) {
+      if (bytes[at] === 0) return text;
+      if (bytes[at] > 127) break;
+      text += String.fromCharCode(bytes[at]);
+    }
+    return decoder.decode(bytes.subarray(address, bytes.indexOf(0, address)));
   }
-  // A text put on the heap, ended by a zero, for as long as the call.
   function put(text) {
-    var encoded = encoder.encode(text);
-    var address = exports.malloc(encoded.length + 1);
-    if (!address) throw new Error('the program has no memory for a text of ' + encoded.length + ' bytes');
+    var most = text.length * 3 + 1; // UTF-8 takes at most 3 bytes for each UTF-16 unit
+    var address = scratch + used;
+    if (used + most <= scratchSize) {
+      used += most;
+    } else {
+      address = exports.malloc(most);
+      if (!address) throw new Error('the program has no memory for a text of ' + text.length + ' characters');
+      own.push(address);
+    }
     var bytes = memory();
-    bytes.set(encoded, address);
-    bytes[address + encoded.length] = 0;
+    for (var i = 0; i < text.length; ++i) {
+      var unit = text.charCodeAt(i);
+      if (unit > 127) {
+        bytes[address + i + encoder.encodeInto(text.slice(i), bytes.subarray(address + i, address + most - 1)).written] = 0;
+        return address;
+      }
+      bytes[address + i] = unit;
+    }
+    bytes[address + text.length] = 0;
     return address;
   }
   return function (name, returns, types) {
-    var call = exports[name];
+    var wrapped = exports[name];
     return function () {
-      var texts = [];
       var values = [];
-      for (var i = 0; i < types.length; ++i) {
-        var value = types[i] === 'string' ? put(arguments[i]) : arguments[i];
-        if (types[i] === 'string') texts.push(value);
-        values.push(value);
-      }
+      for (var i = 0; i < types.length; ++i) values.push(types[i] === 'string' ? put(arguments[i]) : arguments[i]);
       try {
-        var result = call.apply(null, values);
+        var result = wrapped.apply(null, values);
         return returns === 'string' ? textAt(result) : result;
       } finally {
-        texts.forEach(function (address) { exports.free(address); });
+        used = 0;
+        while (own.length) exports.free(own.pop());
       }
     };
   };

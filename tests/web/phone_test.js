@@ -133,6 +133,11 @@ for (const name of browsers) {
         assert.equal(await tipOf(), null, 'no tip before a tap');
         for (const field of ['标准差', '掺合料D', '复泥']) {
           await tap(page, box(field), finger);
+          // The tip comes a turn after the focus: waited for, not timed.
+          await page.waitForFunction((unit) => {
+            const panel = document.getElementById('tip-panel');
+            return document.activeElement.dataset.unit === unit && panel && !panel.hidden;
+          }, { timeout: 2000 }, field).catch(() => {});
           const tip = await tipOf();
           assert.ok(tip, `no tip for ${field}`);
           assert.ok(tip.text.startsWith(tip.described.split('\n')[0]), `${field}: ${tip.text}`);

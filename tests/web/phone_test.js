@@ -10,7 +10,7 @@ const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {
-  browsers, screenshots, launch, open, box, valueOf, measure, assertLaidOutForAFinger, shownOrder, browserOf,
+  browsers, screenshots, pageUrl, launch, open, box, valueOf, measure, assertLaidOutForAFinger, shownOrder, browserOf,
 } = require('./support.js');
 
 const phones = {
@@ -116,6 +116,25 @@ for (const name of browsers) {
     });
 
     if (finger) {
+      test('the focus the page gives its first box shows no tip, also where its window has the focus only later', async () => {
+        // Opened behind another page: the first box's focus comes when the
+        // page is brought to the front, long after the program started.
+        const page = await browser.newPage();
+        const front = await browser.newPage();
+        await page.setViewport(phone);
+        await page.goto(pageUrl);
+        await page.waitForSelector('html[data-ready]');
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        await page.bringToFront();
+        await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+        assert.deepEqual(await page.evaluate(() => {
+          const panel = document.getElementById('tip-panel');
+          return { focused: document.activeElement.dataset.unit, tip: !!panel && !panel.hidden };
+        }), { focused: 'Fm0', tip: false });
+        await front.close();
+        await page.close();
+      });
+
       test("a tap shows the box's tip under its line, the same words screen readers get", async () => {
         const { page } = await open(browser, phone);
         const tipOf = () => page.evaluate(() => {

@@ -141,11 +141,14 @@ BoxEntry.prototype.listenForFocus = function () {
   var entry = this;
   var page = this.page;
   this.on('focus', function (box) {
+    var byPage = page.focusByPage;
+    page.focusByPage = false;
     entry.recordOf(box).tapped = byFinger(page);
     setTimeout(function () {
       if (document.activeElement !== box) return;
       entry.selectForTap(box);
-      showTip(page, box);
+      if (byPage) hideTip(page);
+      else showTip(page, box);
     }, 0);
   });
   this.on('blur', function () {

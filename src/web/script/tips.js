@@ -41,7 +41,7 @@ function showTip(page, box) {
   // (The tips are read from the page when one is first wanted.)
   if (!page.tips) page.tips = JSON.parse(document.getElementById('{{id:vendrasil-tips}}').textContent);
   var tip = page.tips[keyOf(box)];
-  if (!tip || page.focusByPage || !(byFinger(page) || (page.touchScreen && page.touchScreen.matches))) {
+  if (!tip || !(byFinger(page) || (page.touchScreen && page.touchScreen.matches))) {
     hideTip(page);
     return;
   }
@@ -64,8 +64,12 @@ function hideTip(page) {
   page.tipPanel.hidden = true;
 }
 
+// The page's own focus on its first box (at its start, after 退出) shows
+// no tip. The mark is taken by the focus event this brings, whenever that
+// comes: a page whose window does not have the focus has it only once the
+// window has.
 function focusFirstField(page) {
+  if (document.activeElement === page.firstField) return;
   page.focusByPage = true;
   page.firstField.focus();
-  setTimeout(function () { page.focusByPage = false; }, 0);
 }

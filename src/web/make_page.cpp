@@ -129,11 +129,9 @@ struct PageParts {
     PagePieces pieces;
     std::string style;
     std::string gateScript;
-    std::string webAssembly;
-    std::string fallbackScript;
+    std::string fallbackScript; // as its hash in the policy is taken
     std::string pageScript;
     std::string picture;
-    std::string guide;
     // The three as the page carries them (Deflated).
     std::string carriedWebAssembly;
     std::string carriedFallback;
@@ -527,19 +525,17 @@ PageParts ReadParts(int count, char** arguments)
     };
     parts.style = AsciiStyle(parts.pieces.WithContract(ReadFile(arguments[kStyle]), arguments[kStyle]));
     parts.gateScript = script(kGate);
-    parts.webAssembly = ReadFile(arguments[kWebAssembly]);
+    parts.carriedWebAssembly = Deflated(ReadFile(arguments[kWebAssembly]));
     parts.fallbackScript = ReadFile(arguments[kFallback]);
     parts.picture = Base64(ReadFile(arguments[kPicture]));
-    parts.guide = ReadFile(arguments[kGuide]);
+    parts.carriedGuide = Deflated(ReadFile(arguments[kGuide]));
     parts.guideName = arguments[kGuideName];
     parts.version = arguments[kVersion];
     parts.windowsZip = arguments[kWindowsZip];
     parts.iconSizes = SizesOf(arguments[kIconSizes]);
     for (int i = kFirstPageScript; i < count; ++i)
         parts.pageScript += script(i);
-    parts.carriedWebAssembly = Deflated(parts.webAssembly);
     parts.carriedFallback = Deflated(parts.fallbackScript);
-    parts.carriedGuide = Deflated(parts.guide);
     return parts;
 }
 

@@ -53,11 +53,12 @@ function BoxEntry(page, program) {
   this.records = {};
 }
 
-// A box starts anew: what it holds, no edit in progress, nothing to undo
-// (the program wrote it, or the page started).
-BoxEntry.prototype.track = function (box) {
+// A box starts anew from `before` (what it holds, where not given), no
+// edit in progress, nothing to undo (the program wrote it, or the page
+// started).
+BoxEntry.prototype.track = function (box, before) {
   var editor = editorOf(this.page, box);
-  var record = { editor: editor, before: stateOf(box), composing: false, route: null, tapped: false };
+  var record = { editor: editor, before: before || stateOf(box), composing: false, route: null, tapped: false };
   this.records[keyOf(box)] = record;
   this.program.forget(editor);
   return record;
@@ -67,11 +68,7 @@ BoxEntry.prototype.track = function (box) {
 // started with, so that a text a tool set with no event is judged too.
 BoxEntry.prototype.recordOf = function (box) {
   var key = keyOf(box);
-  var record = this.records[key];
-  if (record) return record;
-  record = this.track(box);
-  record.before = { text: this.page.initialTexts[key], cursor: 0, anchor: 0 };
-  return record;
+  return this.records[key] || this.track(box, { text: this.page.initialTexts[key], cursor: 0, anchor: 0 });
 };
 
 // A text changed with no edit event seen (a tool that sets it) is judged

@@ -1,6 +1,6 @@
 // What the page carries deflated (its WebAssembly, the module's JavaScript
-// form, the guide), made whole again: raw DEFLATE (RFC 1951), as node's
-// zlib writes it when the page is made. Codes are read through a table of
+// form, the guide), made whole again where the browser has no inflater of
+// its own: raw DEFLATE (RFC 1951), as zopfli writes it when the page is made. Codes are read through a table of
 // every value of the longest code's width, one look-up a symbol.
 var inflateTables = {
   lengthBase: [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163,
@@ -58,11 +58,16 @@ function Inflater(input) {
   this.size = 0;
 }
 
-Inflater.prototype.bits = function (n) {
+// At least `n` bits held.
+Inflater.prototype.need = function (n) {
   while (this.count < n) {
     this.held |= (this.input[this.at++] | 0) << this.count;
     this.count += 8;
   }
+};
+
+Inflater.prototype.bits = function (n) {
+  this.need(n);
   var value = this.held & ((1 << n) - 1);
   this.held >>>= n;
   this.count -= n;
@@ -70,10 +75,7 @@ Inflater.prototype.bits = function (n) {
 };
 
 Inflater.prototype.symbol = function (code) {
-  while (this.count < code.width) {
-    this.held |= (this.input[this.at++] | 0) << this.count;
-    this.count += 8;
-  }
+  this.need(code.width);
   var entry = code.table[this.held & ((1 << code.width) - 1)];
   var length = entry & 15;
   if (!length) throw new Error('inflate: no such code');

@@ -27,7 +27,7 @@ menu_folder="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Progra
 uninstall_key='HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Vendrasil'
 
 for version in win10 win7; do
-    windows_version "$version"
+    windows_version "$version" || fail "Wine not set to $version"
     echo "== $version, 64-bit: $("$wine" cmd /c ver | tr -d '\r' | grep .), $("$wine" cmd /c 'echo %PROCESSOR_ARCHITECTURE%' | tr -d '\r')"
     install_silently "$version" || fail "installing silently"
     [ ! -e "$WINEPREFIX/drive_c/Program Files/Vendrasil" ] || fail "installed under the 64-bit Program Files"

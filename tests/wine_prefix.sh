@@ -8,12 +8,26 @@
 wine=${wine:-/usr/lib/wine/wine}
 wineserver=${wineserver:-/usr/lib/wine/wineserver}
 
-# Registry values, as regedit takes them (UTF-16).
+# Registry values, as regedit takes them (UTF-16). Seen once in a whole run,
+# never alone: regedit failing between two steps of the 64-bit test, with no
+# word of why. Wine is then stopped and regedit run once more, and the test
+# says so; a second failure fails it.
 set_registry() {
     { printf 'Windows Registry Editor Version 5.00\r\n\r\n'; printf '%s\r\n' "$@"; } \
         | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/values.reg"
-    "$wine" regedit /S "Z:${WINEPREFIX//\//\\}\\values.reg" || return 1
-    "$wineserver" -w
+    local attempt status
+    for attempt in 1 2; do
+        status=0
+        "$wine" regedit /S "Z:${WINEPREFIX//\//\\}\\values.reg" || status="regedit: $?"
+        if [ "$status" = 0 ]; then
+            "$wineserver" -w && return 0
+            status="wineserver -w: $?"
+        fi
+        echo "wine: the registry's $1 not set ($status), attempt $attempt" >&2
+        "$wineserver" -k 2>/dev/null || true
+        "$wineserver" -w 2>/dev/null || true
+    done
+    return 1
 }
 
 windows_version() {

@@ -8,6 +8,12 @@
 wine=${wine:-/usr/lib/wine/wine}
 wineserver=${wineserver:-/usr/lib/wine/wineserver}
 
+# Stops the Wine server and waits until it is gone, not still going down.
+stop_wine() {
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+}
+
 # Registry values, as regedit takes them (UTF-16). Seen once in a whole run,
 # never alone: regedit failing between two steps of the 64-bit test, with no
 # word of why. Wine is then stopped and regedit run once more, and the test
@@ -24,8 +30,7 @@ set_registry() {
             status="wineserver -w: $?"
         fi
         echo "wine: the registry's $1 not set ($status), attempt $attempt" >&2
-        "$wineserver" -k 2>/dev/null || true
-        "$wineserver" -w 2>/dev/null || true
+        stop_wine
     done
     return 1
 }
@@ -73,9 +78,8 @@ screen_dpi() {
 program_end_to_end() {
     local attempt status
     for attempt in 1 2; do
-        # The server gone before the program's own starts, not still going down.
-        "$wineserver" -k 2>/dev/null || true
-        "$wineserver" -w 2>/dev/null || true
+        # The server gone before the program's own starts.
+        stop_wine
         status=0
         "$(dirname "${BASH_SOURCE[0]}")/end_to_end.sh" "$@" || status=$?
         [ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] || return "$status"

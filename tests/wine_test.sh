@@ -26,8 +26,7 @@ echo "== the program under Wine"
 program_end_to_end "$build/wine_end_to_end.png" "$wine" "$build/src/shell/vendrasil.exe"
 
 echo "== the trial sheet under Wine: the result table copied, the sheet saved as PDF through Windows' dialog"
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+stop_wine
 sheet_folder=$build/wine_sheet
 "$here/sheet_end_to_end.sh" "$sheet_folder" "Z:${sheet_folder//\//\\}\\sheet.pdf" \
     "$wine" "$build/src/shell/vendrasil.exe" || fail "the trial sheet under Wine"
